@@ -1,7 +1,11 @@
 #include "platform/overlapped.h"
 
+#include <atomic>
+
 #include "platform/event.h"
 #include "platform/syserror.h"
+
+static std::atomic<uint64_t> g_finished{0};
 
 void overlappedBegin(Overlapped* ov) {
   ov->status = 0;
@@ -12,6 +16,7 @@ void overlappedBegin(Overlapped* ov) {
 void overlappedFinish(Overlapped* ov, uint32_t status, uint32_t bytes) {
   ov->status = status;
   ov->bytes = bytes;
+  ov->finishOrder = g_finished.fetch_add(1, std::memory_order_relaxed) + 1;
   ov->finished.store(true, std::memory_order_release);
   if (ov->event) eventSet(ov->event);
 }
