@@ -42,8 +42,10 @@ uint8_t* requestData(RequestBlock* block) { return block ? block->data : nullptr
 // Waits for a block's pending operation at most kRequestWaitMs; the bytes it
 // transferred, or the end of the program with the wait's message.
 // rejected is set (and the program goes on) when the driver answered with the
-// invalid-parameter code and the caller accepts that.
-static uint32_t awaitBlock(RequestBlock* block, bool* rejected) {
+// invalid-parameter code and the caller accepts that. requestName, for a
+// driver request, names it in the message of a verdict that a driver reports
+// when the request is issued.
+static uint32_t awaitBlock(RequestBlock* block, bool* rejected, const char* requestName) {
   uint32_t rc = eventWait(block->event, kRequestWaitMs);
   if (rc == kWaitTimeout) {
     printDiagnostic("WaitForSO(,500) ==> TOUT\n");
@@ -60,6 +62,10 @@ static uint32_t awaitBlock(RequestBlock* block, bool* rejected) {
     if (rejected && error == kErrorInvalidParameter) {
       *rejected = true;
       return 0;
+    }
+    if (requestName && error == kErrorNoSystemResources) {
+      printDiagnostic("ioctl(%s) ==> %ld\n", requestName, asLong32(error));
+      terminate(1);
     }
     printDiagnostic("GetOverlappedResult() ==> %ld\n", asLong32(error));
     terminate(1);
@@ -98,7 +104,7 @@ RequestBlock* driverRequest(uint32_t capacity, const uint32_t input[4], const ch
     terminate(1);
   }
   bool rejected = false;
-  block->length = awaitBlock(block, &rejected);
+  block->length = awaitBlock(block, &rejected, requestName);
   if (rejected) {
     queFree(block);
     return nullptr;
@@ -114,7 +120,7 @@ void deliverResult(RequestBlock* block) {
   }
   rawFileQueueBlock(block);
   while (queIsPending(block)) {
-    uint32_t bytes = awaitBlock(block, nullptr);
+    uint32_t bytes = awaitBlock(block, nullptr, nullptr);
     writeBlock(block, bytes);
   }
 }

@@ -76,7 +76,9 @@ void q931DecodeMessage(FILE* out, const XlogCollection& c) {
     const uint8_t b = m.u8(pos);
     const bool single = (b & 0x80) != 0;
     const size_t length = single ? 1 : m.u8(pos + 1) + 2u;
-    const unsigned id = single ? (b & 0xF1u) : b;
+    // Single-octet elements: 0xA0 and 0xA1 are whole-byte identifiers, all
+    // others are named by their high nibble and carry a value in the low one.
+    const unsigned id = !single ? b : (b & 0xF0u) == 0xA0 ? b : (b & 0xF0u);
     if (shifted) shifted = false;
     else codeset = locked;
     if (single && (id & 0xF0) == 0x90) {

@@ -67,9 +67,14 @@ void decodeInvoke(const Component& k) {
       decodeArgument(k, c.index, key);
       break;
     case kRoseHeaderOidDone:
-    case kRoseHeaderLocalDone:
-      rosePrintOperation(k.out, berAt(c).depth, key);
+    case kRoseHeaderLocalDone: {
+      // Nothing follows the value: the line goes at the depth of the last
+      // element of the whole table, where the sibling search ends.
+      BerCursor last = c;
+      berNextSibling(last);
+      rosePrintOperation(k.out, berAt(last).depth, key);
       break;
+    }
     case kRoseHeaderUnmapped:
       berDumpElements(k.out, k.t, c.index);
       break;

@@ -62,7 +62,10 @@ int roseReadInvokeHeader(FILE* out, BerCursor& c, uint8_t profile, uint32_t& key
   }
   printInvokeId(out, c, berIntValue(berContentAt(c), berAt(c).contentLength));
   if (berNextSibling(c) != 0) return kRoseHeaderOnlyId;
-  if (berTagAt(c) == 0xA0 && berNextSibling(c) != 0) return kRoseHeaderNoLinkedNext;
+  // The linked id is [0] IMPLICIT INTEGER (0x80); a constructed 0xA0 is
+  // skipped alike.
+  const uint8_t tag = berTagAt(c);
+  if ((tag == 0x80 || tag == 0xA0) && berNextSibling(c) != 0) return kRoseHeaderNoLinkedNext;
   return roseReadOperationValue(out, c, profile, key);
 }
 

@@ -28,9 +28,9 @@ void optLinkType(ByteView o, const char*, const CpHeader&, TextBuf& t) {
     if (o.u8(4) & (1u << bit)) t.add("%s%s", kCpSubLine, kLinkTypes[bit]);
 }
 
+// The value is a count of digits (one octet), not text.
 void subUniqueDigits(ByteView s, const char*, const CpHeader&, TextBuf& t) {
-  t.add("%sUnique Digits ...", kCpSubLine);
-  bapAppendTrimmed(t, s.sub(2));
+  t.add("%sUnique Digits %d", kCpSubLine, s.u8(2));
 }
 
 void subNumber(ByteView s, const char* name, const CpHeader&, TextBuf& t) {
@@ -39,7 +39,7 @@ void subNumber(ByteView s, const char* name, const CpHeader&, TextBuf& t) {
 }
 
 constexpr CpOption kPhoneDeltaRows[] = {
-    {1, subUniqueDigits, "Unique Digits"},
+    {1, subUniqueDigits, "Unique Digits", 3},
     {2, subNumber, "Subscriber Number"},
     {3, subNumber, "Phone Number Sub-Address"},
 };

@@ -4,14 +4,26 @@
 
 namespace {
 
+// The parameters after the protocol belong to the protocol: slot ids for
+// Van Jacobson, the header-compression space and timers for 0x0061.
 void optCompression(ByteView o, const char*, const CpHeader&, TextBuf& t) {
   uint16_t proto = o.be16(2);
-  if (proto == 0x002D)
+  if (proto == 0x002D) {
     t.add("%sVan Jacobson Compressed TCP/IP", kCpOptLine);
-  else
-    t.add("%sIP compression Protocol 0x%04X", kCpOptLine, proto);
-  if (o.size > 4) t.add(" - Max-Slot-Id %d", o.u8(4));
-  if (o.size > 5) t.add(" - Comp-Slot-Id %d", o.u8(5));
+    if (o.size > 4) t.add(" - Max-Slot-Id %d", o.u8(4));
+    if (o.size > 5) t.add(" - Comp-Slot-Id %d", o.u8(5));
+    return;
+  }
+  t.add("%sIP compression Protocol 0x%04X", kCpOptLine, proto);
+  if (proto != 0x0061) return;
+  static constexpr const char* kIphcFields[] = {"TCP_SPACE", "NON_TCP_SPACE", "F_MAX_PERIOD",
+                                                "F_MAX_TIME", "MAX_HEADER"};
+  size_t at = 4;
+  for (const char* field : kIphcFields) {
+    if (o.size < at + 2) break;
+    t.add(" - %s %d", field, o.be16(at));
+    at += 2;
+  }
 }
 
 void appendAddress(ByteView o, const char* name, TextBuf& t) {
@@ -42,8 +54,7 @@ constexpr CpOption kIpcpOptionRows[] = {
     {0x84, optAddress, "Secondary NBNS Address"},
 };
 
-// An option of 2 or 3 bytes at the end of the data is not decoded.
-constexpr CpOptionTable kIpcpOptions = cpOptions(kIpcpOptionRows, optOther, 4);
+constexpr CpOptionTable kIpcpOptions = cpOptions(kIpcpOptionRows, optOther);
 
 constexpr CpNcpCodes kIpcpCodes = cpNcpCodes(&kIpcpOptions);
 

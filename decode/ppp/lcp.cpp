@@ -70,10 +70,20 @@ void optMagic(ByteView o, const char*, const CpHeader&, TextBuf& t) {
   t.add("%sMagic-Number 0x%02X%02X%02X%02X", kCpOptLine, o.u8(2), o.u8(3), o.u8(4), o.u8(5));
 }
 
+// The value is a set of bits that combine: each one set is named.
 void optFcs(ByteView o, const char*, const CpHeader&, TextBuf& t) {
-  uint8_t v = o.u8(2);
-  t.add("%sFCS-Alternatives ==> %s FCS", kCpOptLine,
-        v == 1 ? "Null" : v == 2 ? "CCITT 16-Bit" : "CCITT 32-Bit");
+  static constexpr NameEntry kFcsBits[] = {{1, "Null"}, {2, "CCITT 16-Bit"}, {4, "CCITT 32-Bit"}};
+  const uint8_t v = o.u8(2);
+  t.add("%sFCS-Alternatives ==> ", kCpOptLine);
+  const char* sep = "";
+  for (const NameEntry& bit : kFcsBits) {
+    if (!(v & bit.code)) continue;
+    t.add("%s%s", sep, bit.name);
+    sep = " + ";
+  }
+  const unsigned rest = v & ~7u;
+  if (rest || !v) t.add("%s0x%02X", sep, rest);
+  t.addText(" FCS");
 }
 
 constexpr const char* kCallbackOps[] = {

@@ -84,7 +84,7 @@ constexpr CpOption kNbfcpOptionRows[] = {
     {4, cpOptionName, "IEEE-MAC-Address-Required"},
 };
 
-constexpr CpOptionTable kNbfcpOptions = cpOptions(kNbfcpOptionRows, optUnknown, 4);
+constexpr CpOptionTable kNbfcpOptions = cpOptions(kNbfcpOptionRows, optUnknown);
 
 constexpr CpNcpCodes kNbfcpCodes = cpNcpCodes(&kNbfcpOptions);
 

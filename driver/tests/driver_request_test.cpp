@@ -69,6 +69,8 @@ TEST_F(DriverRequest, AnswersAndFaults) {
        -1, false, ""},
       {"failure", [](fake::Server& s, const fake::Request& r) { s.reply(r.tag, kErrorGenFailure, {}); }, 1,
        false, "Marlog: GetOverlappedResult() ==> 31\n"},
+      {"no resources", [](fake::Server& s, const fake::Request& r) { s.reply(r.tag, kErrorNoSystemResources, {}); },
+       1, false, "Marlog: ioctl(DBG_GET_BUFSIZE) ==> 1450\n"},
       {"silent", [](fake::Server&, const fake::Request&) {}, 1, false, "Marlog: WaitForSO(,500) ==> TOUT\n"},
       {"late", [&](fake::Server& s, const fake::Request& r) {
          std::thread([&s, tag = r.tag, four] {

@@ -105,5 +105,11 @@ run -l
 expect "connection lost" 1 '^$' 'Marlog: GetOverlappedResult() ==> 109'
 standin_stop
 
+# A copy the driver cannot serve for lack of resources fails as the request.
+standin_start "$BUILD" --fail-nores || exit 1
+run
+expect "copy without resources" 1 '^$' 'Marlog: ioctl(DBG_COPY_LOGS) ==> 1450'
+standin_stop
+
 [ $fails = 0 ] && echo "all passed"
 exit $((fails > 0))

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                   bap(1, 2, Bytes{2, 18, 1, 3, 2, 2, 5} + asBytes("123") + Bytes{3, 6} + asBytes("77") + Bytes{0, 0, 9, 2,
                       3, 2, 2, 4, 1, 2}),
                   "\n  BAP : id  2, len 28 ==> Call-Request\n        - Phone Delta"
-                  "\n          -- Unique Digits ...'.'\n          -- Subscriber Number '123'"
+                  "\n          -- Unique Digits 2\n          -- Subscriber Number '123'"
                   "\n          -- Phone Number Sub-Address '77'\n        - No Phone Number needed"},
         FrameCase{"LinkDiscriminator", bap(3, 1, {5, 4, 0x12, 0x34, 6, 4, 0, 1, 6, 4, 2, 1}),
                   "\n  BAP : id  1, len 16 ==> Callback-Request\n        - BAP Link Discriminator 0x1234"

@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "\n        - IP compression Protocol 0x0061\n        - IP compression Protocol 0x2067"},
         FrameCase{"CompressionShort", ipcp(1, {0x02, 0x03, 0x00, 0x01, 0x02}),
                   "\n  IPCP: id  1, len  9 ==> Configure-Request"
-                  "\n        - IP compression Protocol illegal, len 3"},
+                  "\n        - IP compression Protocol illegal, len 3"
+                  "\n        - IP Addresses (depredated)"},
         FrameCase{"Deprecated", ipcp(1, {0x01, 0x0A, 1, 2, 3, 4, 5, 6, 7, 8}),
                   "\n  IPCP: id  1, len 14 ==> Configure-Request\n        - IP Addresses (depredated)"},
         FrameCase{"OtherLen6", ipcp(1, {0x90, 0x06, 1, 2, 3, 4}),
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "\n        - Option 0x90 - Values: 0x0A 0x0B 0x0C"},
         // A last option of 3 bytes is not decoded.
         FrameCase{"LastOptionThreeBytes", ipcp(1, {0x03, 0x06, 1, 2, 3, 4, 0x90, 0x03, 0x01}),
-                  "\n  IPCP: id  1, len 13 ==> Configure-Request\n        - IP Address 1.2.3.4"},
+                  "\n  IPCP: id  1, len 13 ==> Configure-Request\n        - IP Address 1.2.3.4"
+                  "\n        - Option 0x90 - Values: 0x01"},
         FrameCase{"TerminateAck", ipcp(6, {}), "\n  IPCP: id  1, len  4 ==> Terminate-Ack"},
         FrameCase{"CodeReject", ipcp(7, cpPacket(5, 9, {})),
                   "\n IPCP : id  1, len  8 ==> Code-Reject\n  IPCP: id  9, len  4 ==> Terminate-Request"},
