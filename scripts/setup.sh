@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev googletest
-          libbenchmark-dev tmux time python3)
+          libbenchmark-dev tmux time python3 tshark)
 
 if ! command -v dpkg-query > /dev/null; then
   echo "setup: not a Debian system; install the equivalents of: ${packages[*]}" >&2
