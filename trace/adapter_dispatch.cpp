@@ -10,6 +10,7 @@
 #include "decode/adapter/xlog_text.h"
 #include "decode/capi/capi.h"
 #include "trace/hexdump.h"
+#include "trace/safetext.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ void class6RecordDispatch(FILE* out, const DebugRecord& rec) {
   ByteView body = p.sub(6);
   switch (p.u8(0)) {
     case 1:
-      if (size_t len = body.strLen(0)) std::fwrite(body.data, 1, len, out);
+      safeTextWrite(out, body.sub(0, body.strLen(0)));
       std::fputc('\n', out);
       break;
     case 2: {

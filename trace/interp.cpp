@@ -16,6 +16,7 @@
 #include "platform/filetime.h"
 #include "trace/adapter_dispatch.h"
 #include "trace/mask_bit.h"
+#include "trace/safetext.h"
 
 static InterpState g_state;
 InterpState& interpState() { return g_state; }
@@ -94,7 +95,7 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit) {
   ByteView p = rec.view();
   switch (type) {
     case kMsgText:
-      std::fwrite(p.data, 1, p.strLen(0), out);
+      safeTextWrite(out, p.sub(0, p.strLen(0)));
       std::fputc('\n', out);
       break;
     case kMsgFlags:

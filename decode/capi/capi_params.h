@@ -75,7 +75,7 @@ void capiPrintFlags32(const CapiValueTable& table, uint32_t value, FILE* out);
 void capiPrintNumber(ByteView content, FILE* out, int extraOctets);
 // Each byte as "%02X ".
 void capiPrintHex(ByteView bytes, FILE* out);
-// Each byte as "%c ".
+// Each byte as "%c " (a byte that would drive a terminal as "\\xHH ").
 void capiPrintChars(ByteView bytes, FILE* out);
 
 // How a structure line shows its content.
