@@ -13,6 +13,7 @@
 #include "platform/event.h"
 #include "platform/syserror.h"
 #include "trace/interp.h"
+#include "trace/safetext.h"
 
 static PlatformDevice* g_device = nullptr;
 static int g_deviceOpens = 0;
@@ -25,6 +26,7 @@ void openDevice(const char* name) {
   g_device = deviceOpen(name, error);
   if (!g_device) {
     printDiagnostic("CreateFile(%s) ==> %ld\n", name, asLong32(error));
+    printDiagnostic("%s\n", SafeName(deviceOpenFailure()).str());
     terminate(1);
   }
   ++g_deviceOpens;

@@ -36,7 +36,8 @@ expect() {  # expect NAME CODE STDOUT-REGEX STDERR-EXACT
 export MARLOG_DEVICE_DIR=$WORK/nodev
 mkdir -m 700 "$MARLOG_DEVICE_DIR"
 run -l
-expect "no driver running" 1 '^$' 'Marlog: CreateFile(\\.\Norwin_QVMAINT) ==> 2'
+expect "no driver running" 1 '^$' "Marlog: CreateFile(\\\\.\\Norwin_QVMAINT) ==> 2
+Marlog: no maintenance driver listening at $MARLOG_DEVICE_DIR/Norwin_QVMAINT; start qvmaint or set MARLOG_DEVICE_DIR"
 
 standin_start "$BUILD" --drivers QVADAPT:1:1,QVCAPI:4:2,QVWAN:5:3,CAPI20:7:2 || exit 1
 run -l
