@@ -89,10 +89,12 @@ sleep 0.3
 run -o "$WORK/no/such/dir/x"
 expect "raw file cannot be created: copy printed" 0 'Norwin ISDN adapter driver' \
   "Marlog: CreateFile($WORK/no/such/dir/x.3) ==> 2
+Marlog: $WORK/no/such/dir/x.3: No such file or directory
 Marlog: printing debugs to stdout !"
 long=$WORK/$(printf 'n%.0s' $(seq 1 260))
 run -l -o "$long"
 expect "raw file name too long" 0 'QVWAN: ' "Marlog: CreateFile($long.3) ==> 206
+Marlog: $long.3: file name longer than 259 bytes
 Marlog: printing debugs to stdout !"
 standin_stop
 
