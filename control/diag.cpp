@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <unistd.h>
 
 #include "driver/driver.h"
@@ -17,6 +18,70 @@ static TerminateHook g_hook = nullptr;
 int terminationCount() { return g_terminationCount.load(); }
 void setTerminateHook(TerminateHook hook) { g_hook = hook; }
 
+// The message before (offset aside) and how often it came again since.
+namespace {
+std::mutex g_diagMutex;
+FixedText<1024> g_previous;
+unsigned long g_repeats = 0;
+bool g_previousHasOffset = false;
+uint64_t g_previousOffset = 0;
+}  // namespace
+
+static void writeText(const TextBuf& text) {
+  ssize_t rc = ::write(2, text.str(), text.len);
+  (void)rc;
+}
+
+static void flushRepeatsLocked() {
+  if (g_repeats == 0) return;
+  FixedText<128> line;
+  line.add("Marlog: last message repeated %lu times", g_repeats);
+  if (g_previousHasOffset)
+    line.add(", the last at byte offset %llu", static_cast<unsigned long long>(g_previousOffset));
+  line.addChar('\n');
+  writeText(line);
+  g_repeats = 0;
+}
+
+void flushRepeatedDiagnostics() {
+  std::lock_guard<std::mutex> lock(g_diagMutex);
+  flushRepeatsLocked();
+}
+
+void forgetDiagnostics() {
+  std::lock_guard<std::mutex> lock(g_diagMutex);
+  g_previous.clear();
+  g_repeats = 0;
+}
+
+// message is "Marlog: " and the formatted text; with an offset, that goes in
+// before the final newline when it is written.
+static void emit(const TextBuf& message, bool hasOffset, uint64_t offset) {
+  std::lock_guard<std::mutex> lock(g_diagMutex);
+  if (g_previous.len == message.len && std::memcmp(g_previous.str(), message.str(), message.len) == 0 &&
+      g_previousHasOffset == hasOffset) {
+    ++g_repeats;
+    g_previousOffset = offset;
+    return;
+  }
+  flushRepeatsLocked();
+  g_previous.clear();
+  g_previous.addBytes(message.str(), message.len);
+  g_previousHasOffset = hasOffset;
+  g_previousOffset = offset;
+  if (!hasOffset) {
+    writeText(message);
+    return;
+  }
+  FixedText<1100> text;
+  size_t body = message.len;
+  bool newline = body > 0 && message.str()[body - 1] == '\n';
+  text.addBytes(message.str(), newline ? body - 1 : body);
+  text.add(" at byte offset %llu", static_cast<unsigned long long>(offset));
+  if (newline) text.addChar('\n');
+  writeText(text);
+}
+
 void printDiagnostic(const char* fmt, ...) {
   if (g_terminationCount != 0) return;
   FixedText<1024> text;
@@ -25,11 +90,22 @@ void printDiagnostic(const char* fmt, ...) {
   va_start(ap, fmt);
   text.vadd(fmt, ap);
   va_end(ap);
-  ssize_t rc = ::write(2, text.str(), text.len);
-  (void)rc;
+  emit(text, false, 0);
+}
+
+void printDiagnosticAt(uint64_t offset, const char* fmt, ...) {
+  if (g_terminationCount != 0) return;
+  FixedText<1024> text;
+  text.addText("Marlog: ");
+  va_list ap;
+  va_start(ap, fmt);
+  text.vadd(fmt, ap);
+  va_end(ap);
+  emit(text, true, offset);
 }
 
 void terminate(int code) {
+  if (g_terminationCount.load() == 0) flushRepeatedDiagnostics();
   if (g_hook) g_hook(code);
   if (g_terminationCount.fetch_add(1) == 0) {
     closeDevice();

@@ -6,8 +6,20 @@
 #include "trace/textbuf.h"
 
 // Writes "Marlog: " and the formatted message to standard error in one write;
-// silent once termination has begun. Adds no newline.
+// silent once termination has begun. Adds no newline. A message equal to the
+// one before it is held back and counted; the next different message, or the
+// end of the program, first prints "last message repeated N times".
 void printDiagnostic(const char* fmt, ...) MARLOG_PRINTF(1, 2);
+
+// The same for a message about the input at a byte offset: " at byte offset
+// N" goes before its final newline, and messages that differ only in their
+// offsets count as repeated (the summary names the last offset).
+void printDiagnosticAt(uint64_t offset, const char* fmt, ...) MARLOG_PRINTF(2, 3);
+
+// Prints the count of held-back repeats, if any. terminate() calls it.
+void flushRepeatedDiagnostics();
+// Test hook: forgets the message before and any repeats held back.
+void forgetDiagnostics();
 
 // Closes the device and the raw file, restores the console, releases the
 // request blocks and the stop event, and exits with code. Runs its clean-up

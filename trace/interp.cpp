@@ -145,8 +145,9 @@ void recordLoop(uint8_t* buf, size_t& count) {
     }
     if (corrupt) {
       std::fflush(out);
-      printDiagnostic("corrupted input, msg_id %ld / size %ld\n", asLong32(driverId),
-                      asLong32(static_cast<unsigned long>(length)));
+      g_state.consumed += pos;
+      printDiagnosticAt(g_state.consumed, "corrupted input, msg_id %ld / size %ld\n", asLong32(driverId),
+                        asLong32(static_cast<unsigned long>(length)));
       terminate(1);
     }
     if (remain < length) break;
@@ -154,6 +155,7 @@ void recordLoop(uint8_t* buf, size_t& count) {
       recordConvertOld(at, scratch);
       at = scratch;
     }
+    uint64_t offset = g_state.consumed + pos;
     pos += length;
     remain -= length;
 
@@ -161,7 +163,7 @@ void recordLoop(uint8_t* buf, size_t& count) {
     int cls = rec.driverClass();
     if (cls == 0 || cls > 32) {
       std::fflush(out);
-      printDiagnostic("corrupted input, msgType %04x\n", rec.typeWord);
+      printDiagnosticAt(offset, "corrupted input, msgType %04x\n", rec.typeWord);
       continue;
     }
     int maskBit = recordMaskBit(rec);
@@ -177,6 +179,7 @@ void recordLoop(uint8_t* buf, size_t& count) {
     dispatchRecord(out, rec, maskBit);
   }
   std::fflush(out);
+  g_state.consumed += pos;
   if (remain && pos) std::memmove(buf, buf + pos, remain);
   count = remain;
 }

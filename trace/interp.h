@@ -17,5 +17,6 @@ void recordLoop(uint8_t* buf, size_t& count);
 struct InterpState {
   uint32_t lastSequence = 0;
   long previousTimeOfDay = 0;
+  uint64_t consumed = 0;  // bytes consumed over the run: the input offset of the next record
 };
 InterpState& interpState();

@@ -1,5 +1,7 @@
 #include "control/options.h"
 
+#include "control/diag.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -133,6 +135,7 @@ TEST(Options, ValuesThatAreNotWholeNumbers) {
       {{"-wmp", "-capi", "-m", "q"}, "Marlog: invalid number 'q' for option -m\n"},
   };
   for (const Bad& c : cases) {
+    forgetDiagnostics();
     testing::internal::CaptureStderr();
     Parsed p = parse(c.args);
     std::string err = testing::internal::GetCapturedStderr();
