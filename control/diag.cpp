@@ -1,6 +1,7 @@
 #include "control/diag.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include "driver/driver.h"
 #include "monitor/monitor.h"
 #include "platform/stop_event.h"
+#include "platform/syserror.h"
+#include "trace/safetext.h"
 
 static std::atomic<int> g_terminationCount{0};
 static TerminateHook g_hook = nullptr;
@@ -82,6 +85,12 @@ static void emit(const TextBuf& message, bool hasOffset, uint64_t offset) {
   writeText(text);
 }
 
+void printFileError(const char* call, const char* name, int err) {
+  SafeName shown(name);
+  printDiagnostic("%s(%s) ==> %ld\n", call, shown.str(), static_cast<long>(systemErrorFromErrno(err)));
+  printDiagnostic("%s: %s\n", shown.str(), std::strerror(err));
+}
+
 void printDiagnostic(const char* fmt, ...) {
   if (g_terminationCount != 0) return;
   FixedText<1024> text;
@@ -104,8 +113,45 @@ void printDiagnosticAt(uint64_t offset, const char* fmt, ...) {
   emit(text, true, offset);
 }
 
+// The errno of the first failed write to standard output, 0 while none.
+static int g_outputErrno = 0;
+static bool g_outputReported = false;
+
+static bool outputFailed() {
+  if (g_outputErrno) return true;
+  // A write that failed in an earlier flush left its errno: callers check
+  // right after their flush, and calls that succeed leave errno alone.
+  int err = std::ferror(stdout) ? errno : 0;
+  if (!err) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return false;
+    err = errno;
+  }
+  g_outputErrno = err ? err : EIO;
+  return true;
+}
+
+// The exit code once the output is known: a failure turns 0 into 1 (a
+// closed pipe into kExitBrokenPipe, without a message).
+static int outputExitCode(int code) {
+  if (!outputFailed()) return code;
+  if (g_outputErrno == EPIPE) return code == 0 ? kExitBrokenPipe : code;
+  if (!g_outputReported) {
+    g_outputReported = true;
+    printDiagnostic("write error on standard output: %s\n", std::strerror(g_outputErrno));
+  }
+  return code == 0 ? 1 : code;
+}
+
+void endOnOutputError() {
+  if (outputFailed()) terminate(0);
+}
+
 void terminate(int code) {
-  if (g_terminationCount.load() == 0) flushRepeatedDiagnostics();
+  if (g_terminationCount.load() == 0) {
+    flushRepeatedDiagnostics();
+    code = outputExitCode(code);
+  }
   if (g_hook) g_hook(code);
   if (g_terminationCount.fetch_add(1) == 0) {
     closeDevice();

@@ -18,6 +18,10 @@ void printDiagnosticAt(uint64_t offset, const char* fmt, ...) MARLOG_PRINTF(2, 3
 
 // Prints the count of held-back repeats, if any. terminate() calls it.
 void flushRepeatedDiagnostics();
+// A failed file call: "CALL(NAME) ==> CODE" with the system error code of
+// err, then "NAME: " and the system's reason text; the name is escaped.
+void printFileError(const char* call, const char* name, int err);
+
 // Test hook: forgets the message before and any repeats held back.
 void forgetDiagnostics();
 
@@ -25,6 +29,16 @@ void forgetDiagnostics();
 // request blocks and the stop event, and exits with code. Runs its clean-up
 // once however often it is reached.
 [[noreturn]] void terminate(int code);
+
+// Exit code when standard output is a pipe whose reader has gone: what a
+// shell reports for cat ended by SIGPIPE (128 + 13).
+constexpr int kExitBrokenPipe = 141;
+
+// Ends the program when a write to standard output has failed (checked with
+// a flush): a closed pipe quietly with kExitBrokenPipe, any other error with
+// "write error on standard output: REASON" and code 1. terminate() makes the
+// same check, so output lost at the end is not reported as success either.
+void endOnOutputError();
 
 // Termination counter: 0 until terminate() has been entered.
 int terminationCount();

@@ -117,6 +117,7 @@ void consumeRecords(uint8_t* data, uint32_t length) {
     monitorRecords(nullptr, data, count);
   else
     recordLoop(data, count);
+  endOnOutputError();
   if (count != 0) printDiagnostic("reply ends in an incomplete record, %ld bytes not shown\n", asLong32(count));
 }
 

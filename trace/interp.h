@@ -5,9 +5,10 @@
 #include <cstdint>
 
 // -i mode: reads raw debug data from the file (or standard input when name is
-// nullptr) in buffer-size chunks and interprets it. Returns at end of input or
-// when the input cannot be opened.
-void interpretFile(const char* name);
+// nullptr) in buffer-size chunks and interprets it. Returns true at the end of
+// the input; false, after the message, when the input cannot be opened (a
+// directory counts as that) or a read fails; what came before stays printed.
+bool interpretFile(const char* name);
 
 // Consumes and prints every whole record at the start of buf. On return count
 // holds the bytes not consumed, moved to the start of buf. Flushes stdout.
