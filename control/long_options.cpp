@@ -18,8 +18,8 @@ static constexpr LongOption kLongOptions[] = {
 
 std::span<const LongOption> longOptions() { return kLongOptions; }
 
-const LongOption* findLongOption(std::string_view name) {
-  for (const LongOption& o : kLongOptions)
+const LongOption* findLongOption(std::span<const LongOption> table, std::string_view name) {
+  for (const LongOption& o : table)
     if (o.name == name) return &o;
   return nullptr;
 }
@@ -44,6 +44,10 @@ static LongAction showVersion(const char*, Settings&) {
 }
 
 LongParse takeLongOptions(int& argc, char** argv, Settings& settings) {
+  return takeLongOptionsFrom(kLongOptions, argc, argv, settings);
+}
+
+LongParse takeLongOptionsFrom(std::span<const LongOption> table, int& argc, char** argv, Settings& settings) {
   int kept = 1;
   for (int k = 1; k < argc; ++k) {
     const char* arg = argv[k];
@@ -58,7 +62,7 @@ LongParse takeLongOptions(int& argc, char** argv, Settings& settings) {
     }
     const char* eq = std::strchr(arg + 2, '=');
     std::string_view name(arg + 2, eq ? static_cast<size_t>(eq - arg - 2) : std::strlen(arg + 2));
-    const LongOption* o = findLongOption(name);
+    const LongOption* o = findLongOption(table, name);
     if (!o) {
       printDiagnostic("unrecognized option '%s'\n", arg);
       return LongParse::kUsage;

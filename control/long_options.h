@@ -23,9 +23,9 @@ struct LongOption {
 // Every long option, in the order --help lists them.
 std::span<const LongOption> longOptions();
 
-// The option of that exact name (no abbreviations: a new row must never
-// change what an existing command line means), or nullptr.
-const LongOption* findLongOption(std::string_view name);
+// The option of that exact name in table (no abbreviations: a new row must
+// never change what an existing command line means), or nullptr.
+const LongOption* findLongOption(std::span<const LongOption> table, std::string_view name);
 
 enum class LongParse {
   kGoOn,   // argc/argv now hold the arguments left for the short options
@@ -37,3 +37,6 @@ enum class LongParse {
 // form "--name value" or "--name=value", and removes them and their values
 // from argv. The value of -time may begin with "-" and stays where it is.
 LongParse takeLongOptions(int& argc, char** argv, Settings& settings);
+
+// The same with another table (tests).
+LongParse takeLongOptionsFrom(std::span<const LongOption> table, int& argc, char** argv, Settings& settings);
