@@ -29,7 +29,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Depends is computed from the libraries the programs link.
 depends=$(field Depends)
 for lib in libc6 libstdc++6; do
-  printf '%s\n' "$depends" | grep -Eq "(^|, )$lib( |,|\$)" || fail "Depends lacks $lib: $depends"
+  [[ ", $depends," == *", $lib "* || ", $depends," == *", $lib,"* ]] || fail "Depends lacks $lib: $depends"
 done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' > "$WORK/list"
