@@ -8,5 +8,6 @@
 // name of the replayed file, or nullptr for live data.
 void monitorRecords(const char* file, uint8_t* buf, size_t& count);
 
-// Called by terminate(): restores the console if the monitor took it.
+// Restores the console if the monitor took it; the clean-up the monitor
+// registers for termination when it sets the console up.
 void consoleRestore(int code);
