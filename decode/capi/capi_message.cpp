@@ -43,12 +43,6 @@ constexpr NameEntry kSubcommandRows[] = {
 // No default text: an unknown subcommand shows the header in numbers.
 constexpr CapiValueTable kSubcommands = capiTable16(kSubcommandRows, nullptr);
 
-const CapiCommand* findCommand(uint8_t code) {
-  for (const CapiCommand& c : kCommands)
-    if (c.code == code) return &c;
-  return nullptr;
-}
-
 constexpr long kHeaderSize = 6;
 
 }  // namespace
@@ -59,7 +53,7 @@ void capiDecodeMessage(ByteView message, long count, FILE* out) {
     return;
   }
   uint8_t command = message.u8(2), subcommand = message.u8(3);
-  const CapiCommand* cmd = findCommand(command);
+  const CapiCommand* cmd = findRow(kCommands, &CapiCommand::code, command);
   const char* sub = capiTextOf(kSubcommands, subcommand);
   char header[32];
   if (cmd && sub)

@@ -1,5 +1,7 @@
 #include "decode/ppp/ppp_cp.h"
 
+#include "trace/nametable.h"
+
 void cpAppendHeader(TextBuf& text, const char* label, bool shifted, int id, int len,
                     const char* name) {
   text.add(shifted ? "\n %s : id %2d, len %2d ==> %s" : "\n  %s: id %2d, len %2d ==> %s", label,
@@ -14,12 +16,6 @@ void cpAppendHexValues(TextBuf& text, ByteView v) {
   for (size_t i = 0; i < v.size; ++i) text.add(" 0x%02X", v.u8(i));
 }
 
-static const CpOption* findOption(const CpOptionTable& table, uint8_t type) {
-  for (size_t i = 0; i < table.count; ++i)
-    if (table.rows[i].type == type) return &table.rows[i];
-  return nullptr;
-}
-
 void cpWalkOptions(ByteView data, const CpOptionTable& table, const CpHeader& hdr, TextBuf& text) {
   size_t minRemaining = table.minRemaining < 2 ? 2 : table.minRemaining;
   size_t off = 0;
@@ -28,7 +24,7 @@ void cpWalkOptions(ByteView data, const CpOptionTable& table, const CpHeader& hd
     size_t len = data.u8(off + 1);
     if (len < 2 || len > data.size - off) return;
     ByteView opt = data.sub(off, len);
-    const CpOption* row = findOption(table, data.u8(off));
+    const CpOption* row = findRow(table.rows, table.count, &CpOption::type, data.u8(off));
     if (row && len < row->minLen)
       text.add("%s%s illegal, len %d", table.indent, row->name, static_cast<int>(len));
     else if (row)
@@ -46,9 +42,7 @@ void cpDecodePacket(ByteView bytes, const CpProtocol& proto, TextBuf& text) {
     CpHeader hdr{bytes.u8(0), bytes.u8(1), bytes.be16(2)};
     if (hdr.length < 4) return;
     if ((proto.flags & kCpAllowLonger) ? bytes.size < hdr.length : bytes.size != hdr.length) return;
-    const CpCode* row = nullptr;
-    for (size_t i = 0; i < proto.count && !row; ++i)
-      if (proto.codes[i].code == hdr.code) row = &proto.codes[i];
+    const CpCode* row = findRow(proto.codes, proto.count, &CpCode::code, hdr.code);
     if (!row) return;
     ByteView pkt = bytes.sub(0, hdr.length);
     if (!(row->flags & kCpOwnHeader)) {

@@ -127,10 +127,3 @@ void cpOptionName(ByteView opt, const char* name, const CpHeader& hdr, TextBuf& 
 // " 0x%02X" for each byte of v.
 void cpAppendHexValues(TextBuf& text, ByteView v);
 
-// First row whose code member equals code, or nullptr.
-template <typename Row, size_t N>
-const Row* cpFindRow(const Row (&rows)[N], unsigned code) {
-  for (const Row& r : rows)
-    if (r.code == code) return &r;
-  return nullptr;
-}

@@ -100,7 +100,7 @@ void pppNameBridgeProtocol(ByteView bytes, TextBuf& text) {
 
 void pppDecodeNcp(ByteView bytes, TextBuf& text) {
   if (bytes.empty()) return;
-  const ProtocolRow* row = cpFindRow(kNcpProtocols, bytes.u8(0));
+  const ProtocolRow* row = findRow(kNcpProtocols, &ProtocolRow::code, bytes.u8(0));
   if (!row) return;
   if (row->decode)
     row->decode(bytes.sub(1), text);
@@ -110,7 +110,7 @@ void pppDecodeNcp(ByteView bytes, TextBuf& text) {
 
 void pppDecodeLinkProtocol(ByteView bytes, TextBuf& text) {
   if (bytes.size < 2) return;
-  const ProtocolRow* row = cpFindRow(kLinkProtocols, bytes.be16(0));
+  const ProtocolRow* row = findRow(kLinkProtocols, &ProtocolRow::code, bytes.be16(0));
   if (!row) return;
   if (row->decode)
     row->decode(bytes.sub(2), text);
