@@ -15,4 +15,4 @@ void capiDecodeTrace(FILE* out, const uint8_t* copy);
 // One message without its length word (application id first); count is the
 // total length minus 2 and may be zero, negative or larger than the view
 // (the view's end then ends the message).
-void capiDecodeMessage(ByteView message, long count, FILE* out);
+void capiDecodeMessage(FILE* out, ByteView message, long count);

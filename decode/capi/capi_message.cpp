@@ -47,7 +47,7 @@ constexpr long kHeaderSize = 6;
 
 }  // namespace
 
-void capiDecodeMessage(ByteView message, long count, FILE* out) {
+void capiDecodeMessage(FILE* out, ByteView message, long count) {
   if (count < kHeaderSize) {
     std::fputs("    - Bad Message (length < header)!\n", out);
     return;
@@ -88,6 +88,6 @@ void capiDecodeMessage(ByteView message, long count, FILE* out) {
     std::fprintf(out, " %s: 0x%08lx\n", kind, static_cast<unsigned long>(addressing));
     capiConnTouch(addressing);
   }
-  cmd->printer(subcommand, params, out);
+  cmd->printer(out, subcommand, params);
   std::fputc('\n', out);
 }

@@ -24,7 +24,7 @@ static void decodePadded(FILE* out, ByteView e) {
   std::fputc('\n', out);
   if (count > shown)
     std::fprintf(out, "    - Message longer than the trace entry, %ld bytes logged!\n", shown);
-  capiDecodeMessage(message, shown, out);
+  capiDecodeMessage(out, message, shown);
 }
 
 void capiDecodeTrace(FILE* out, ByteView entry) { decodePadded(out, xlogEntryView(entry)); }

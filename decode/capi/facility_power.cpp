@@ -29,7 +29,7 @@ void capiDecodePowerWakeup(uint8_t sub, FILE* out, ByteView content) {
     uint32_t mask = f[1].dword();
     std::fprintf(out, "\n        CIP mask: 0x%lx ", static_cast<unsigned long>(mask));
     if (mask) {
-      capiPrintFlags32(kCapiCipMask, mask, out);
+      capiPrintFlags32(out, kCapiCipMask, mask);
       std::fputc('\n', out);
     } else {
       std::fputs("(signalling of incoming calls disabled)\n", out);

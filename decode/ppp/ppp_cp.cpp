@@ -8,7 +8,7 @@ void cpAppendHeader(TextBuf& text, const char* label, bool shifted, int id, int 
            id, len, name);
 }
 
-void cpOptionName(ByteView, const char* name, const CpHeader&, TextBuf& text) {
+void cpOptionName(TextBuf& text, ByteView, const char* name, const CpHeader&) {
   text.add("%s%s", kCpOptLine, name);
 }
 
@@ -16,7 +16,7 @@ void cpAppendHexValues(TextBuf& text, ByteView v) {
   for (size_t i = 0; i < v.size; ++i) text.add(" 0x%02X", v.u8(i));
 }
 
-void cpWalkOptions(ByteView data, const CpOptionTable& table, const CpHeader& hdr, TextBuf& text) {
+void cpWalkOptions(TextBuf& text, ByteView data, const CpOptionTable& table, const CpHeader& hdr) {
   size_t minRemaining = table.minRemaining < 2 ? 2 : table.minRemaining;
   size_t off = 0;
   // A full frame text takes nothing more, so stop walking once it is cut.
@@ -28,14 +28,14 @@ void cpWalkOptions(ByteView data, const CpOptionTable& table, const CpHeader& hd
     if (row && len < row->minLen)
       text.add("%s%s illegal, len %d", table.indent, row->name, static_cast<int>(len));
     else if (row)
-      row->decode(opt, row->name, hdr, text);
+      row->decode(text, opt, row->name, hdr);
     else if (table.fallback)
-      table.fallback(opt, nullptr, hdr, text);
+      table.fallback(text, opt, nullptr, hdr);
     off += len;
   }
 }
 
-void cpDecodePacket(ByteView bytes, const CpProtocol& proto, TextBuf& text) {
+void cpDecodePacket(TextBuf& text, ByteView bytes, const CpProtocol& proto) {
   // A nested Code-Reject carries the rejected packet as its data; it is
   // decoded in this loop rather than by recursion.
   while (bytes.size >= 4 && !text.cut) {
@@ -49,8 +49,8 @@ void cpDecodePacket(ByteView bytes, const CpProtocol& proto, TextBuf& text) {
       int shownLen = (proto.flags & kCpLenIsData) ? hdr.length - 4 : hdr.length;
       cpAppendHeader(text, proto.label, row->flags & kCpShifted, hdr.id, shownLen, row->name);
     }
-    if (row->after) row->after(pkt, hdr, *row, text);
-    if (row->options) cpWalkOptions(pkt.sub(4), *row->options, hdr, text);
+    if (row->after) row->after(text, pkt, hdr, *row);
+    if (row->options) cpWalkOptions(text, pkt.sub(4), *row->options, hdr);
     if (!(row->flags & kCpNest)) return;
     bytes = pkt.sub(4);
   }
