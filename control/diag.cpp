@@ -11,14 +11,18 @@
 static std::atomic<int> g_terminationCount{0};
 static TerminateHook g_hook = nullptr;
 static std::atomic<CleanupRoutine> g_cleanups[kCleanupStepCount];
+// The thread a bound clean-up belongs to; no thread for unbound ones.
+static std::atomic<std::thread::id> g_cleanupThreads[kCleanupStepCount];
 static int g_exitCode = 0;
 static std::atomic<std::thread::id> g_terminatingThread;
 
 int terminationCount() { return g_terminationCount.load(); }
 void setTerminateHook(TerminateHook hook) { g_hook = hook; }
 
-void registerCleanup(CleanupStep step, CleanupRoutine routine) {
-  if (step >= 0 && step < kCleanupStepCount) g_cleanups[step].store(routine);
+void registerCleanup(CleanupStep step, CleanupRoutine routine, bool boundToThread) {
+  if (step < 0 || step >= kCleanupStepCount) return;
+  g_cleanupThreads[step].store(boundToThread ? std::this_thread::get_id() : std::thread::id());
+  g_cleanups[step].store(routine);
 }
 
 void printDiagnostic(const char* fmt, ...) {
@@ -36,8 +40,11 @@ void printDiagnostic(const char* fmt, ...) {
 // Each clean-up is taken out of its slot before it runs, so that a clean-up
 // that ends in terminate() is not run a second time.
 static void runCleanups() {
-  for (int step = 0; step < kCleanupStepCount; ++step)
-    if (CleanupRoutine routine = g_cleanups[step].exchange(nullptr)) routine(g_exitCode);
+  for (int step = 0; step < kCleanupStepCount; ++step) {
+    CleanupRoutine routine = g_cleanups[step].exchange(nullptr);
+    std::thread::id owner = g_cleanupThreads[step].load();
+    if (routine && (owner == std::thread::id() || owner == std::this_thread::get_id())) routine(g_exitCode);
+  }
 }
 
 void terminate(int code) {

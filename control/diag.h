@@ -25,7 +25,11 @@ enum CleanupStep : int {
 using CleanupRoutine = void (*)(int code);
 // Registers the clean-up of a step, replacing an earlier one of the same
 // step. Registering again after the resource was reopened is harmless.
-void registerCleanup(CleanupStep step, CleanupRoutine routine);
+// A clean-up that only frees the process's memory is bound to the
+// registering thread: termination on another thread (a signal's) skips it,
+// as it would free what that thread may still be using, and the process's
+// end frees it anyway.
+void registerCleanup(CleanupStep step, CleanupRoutine routine, bool boundToThread = false);
 
 // Runs every registered clean-up once, in step order, and exits with code.
 // The first call decides the exit code: a call from another thread while

@@ -45,7 +45,8 @@ RequestBlock* queAlloc(uint32_t capacity) {
   // the run's.
   void* mem = std::malloc(sizeof(RequestBlock) + capacity);
   if (!mem) return nullptr;
-  registerCleanup(kCleanupBlocks, [](int) { queReleaseAll(); });
+  // Bound to this thread: the lists are the main thread's alone.
+  registerCleanup(kCleanupBlocks, [](int) { queReleaseAll(); }, true);
   RequestBlock* block = new (mem) RequestBlock;
   block->event = eventCreate();
   if (!block->event) {

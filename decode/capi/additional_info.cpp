@@ -58,7 +58,7 @@ void printFacilityDataArray(FILE* out, const char* P, ByteView array) {
 
 }  // namespace
 
-void capiDecodeAdditionalInfo(ByteView content, FILE* out, bool nested) {
+void capiDecodeAdditionalInfo(FILE* out, ByteView content, bool nested) {
   const char* P = nested ? "    " : "";
   std::fprintf(out, "%s    Additional Info (0x%lx):\n", P, len(content));
   if (content.empty()) return;

@@ -242,7 +242,7 @@ void printGlobalConfig(FILE* out, const char* P, ByteView rest) {
 
 }  // namespace
 
-void capiDecodeBProtocol(ByteView content, FILE* out, uint32_t addressing, unsigned flags) {
+void capiDecodeBProtocol(FILE* out, ByteView content, uint32_t addressing, unsigned flags) {
   const char* P = (flags & kCapiBpNested) ? "    " : "";
   unsigned b3 = 0;
   std::fprintf(out, "%s    B protocol (0x%lx):\n", P, len(content));

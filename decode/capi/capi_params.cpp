@@ -67,7 +67,7 @@ void capiPrintFlags32(FILE* out, const CapiValueTable& table, uint32_t value) {
   printFlags(out, table, value);
 }
 
-void capiPrintNumber(ByteView content, FILE* out, int extraOctets) {
+void capiPrintNumber(FILE* out, ByteView content, int extraOctets) {
   size_t lead = 1 + static_cast<size_t>(extraOctets < 0 ? 0 : extraOctets > 2 ? 2 : extraOctets);
   size_t i = 0;
   for (; i < lead && i < content.size; ++i) std::fprintf(out, "0x%02X ", content.u8(i));
@@ -88,9 +88,9 @@ void capiPrintStructLine(FILE* out, const char* label, ByteView content, CapiSho
   std::fprintf(out, "%s (0x%lx): ", label, static_cast<unsigned long>(content.size));
   if (content.empty()) return;
   switch (show) {
-    case CapiShow::number0: capiPrintNumber(content, out, 0); break;
-    case CapiShow::number1: capiPrintNumber(content, out, 1); break;
-    case CapiShow::number2: capiPrintNumber(content, out, 2); break;
+    case CapiShow::number0: capiPrintNumber(out, content, 0); break;
+    case CapiShow::number1: capiPrintNumber(out, content, 1); break;
+    case CapiShow::number2: capiPrintNumber(out, content, 2); break;
     case CapiShow::hex: capiPrintHex(out, content); break;
     case CapiShow::chars: capiPrintChars(out, content); break;
   }

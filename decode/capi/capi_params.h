@@ -72,7 +72,7 @@ void capiPrintFlags32(FILE* out, const CapiValueTable& table, uint32_t value);
 // A party number or subaddress: the first octet, extraOctets (0..2) more
 // octets in hex, then the rest quoted as characters. A content shorter than
 // its leading octets shows the octets it has and an empty quoted part.
-void capiPrintNumber(ByteView content, FILE* out, int extraOctets);
+void capiPrintNumber(FILE* out, ByteView content, int extraOctets);
 // Each byte as "%02X ".
 void capiPrintHex(FILE* out, ByteView bytes);
 // Each byte as "%c ".

@@ -6,7 +6,7 @@
 #include "decode/capi/capi_texts.h"
 
 void capiPrintAlert(FILE* out, uint8_t subcommand, const CapiParam* p) {
-  if (subcommand == kCapiReq) capiDecodeAdditionalInfo(p[1].bytes, out, false);
+  if (subcommand == kCapiReq) capiDecodeAdditionalInfo(out, p[1].bytes, false);
   else if (subcommand == kCapiConf) capiPrintInfoLine(out, p[1].word());
 }
 
@@ -24,12 +24,12 @@ void capiPrintConnect(FILE* out, uint8_t subcommand, const CapiParam* p) {
       std::fputc('\n', out);
       // The request carries the B protocol in front of BC; the indication has none.
       size_t f = 6;
-      if (subcommand == kCapiReq) capiDecodeBProtocol(p[f++].bytes, out, addressing, kCapiBpRemember);
+      if (subcommand == kCapiReq) capiDecodeBProtocol(out, p[f++].bytes, addressing, kCapiBpRemember);
       capiPrintStructLine(out, "    BC", p[f].bytes, CapiShow::hex);
       capiPrintStructLine(out, "\n    LLC", p[f + 1].bytes, CapiShow::hex);
       capiPrintStructLine(out, "\n    HLC", p[f + 2].bytes, CapiShow::hex);
       std::fputc('\n', out);
-      capiDecodeAdditionalInfo(p[f + 3].bytes, out, false);
+      capiDecodeAdditionalInfo(out, p[f + 3].bytes, false);
       break;
     }
     case kCapiConf:
@@ -38,12 +38,12 @@ void capiPrintConnect(FILE* out, uint8_t subcommand, const CapiParam* p) {
       break;
     case kCapiResp:
       std::fprintf(out, "    Reject: %s\n", capiTextOf(kCapiReject, p[1].word()));
-      capiDecodeBProtocol(p[2].bytes, out, addressing, kCapiBpRemember);
+      capiDecodeBProtocol(out, p[2].bytes, addressing, kCapiBpRemember);
       capiPrintStructLine(out, "    Connected Number", p[3].bytes, CapiShow::number1);
       capiPrintStructLine(out, "\n    Connected Subaddress", p[4].bytes, CapiShow::number0);
       capiPrintStructLine(out, "\n    LLC", p[5].bytes, CapiShow::hex);
       std::fputc('\n', out);
-      capiDecodeAdditionalInfo(p[6].bytes, out, false);
+      capiDecodeAdditionalInfo(out, p[6].bytes, false);
       break;
     default: break;
   }
@@ -59,7 +59,7 @@ void capiPrintConnectActive(FILE* out, uint8_t subcommand, const CapiParam* p) {
 
 void capiPrintDisconnect(FILE* out, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
-    case kCapiReq: capiDecodeAdditionalInfo(p[1].bytes, out, false); break;
+    case kCapiReq: capiDecodeAdditionalInfo(out, p[1].bytes, false); break;
     case kCapiConf: capiPrintInfoLine(out, p[1].word()); break;
     case kCapiInd:
       std::fprintf(out, "    Reason: %s\n", capiPrintReason(p[1].word()));
@@ -91,6 +91,6 @@ void capiPrintListen(FILE* out, uint8_t subcommand, const CapiParam* p) {
 }
 
 void capiPrintSelectBProtocol(FILE* out, uint8_t subcommand, const CapiParam* p) {
-  if (subcommand == kCapiReq) capiDecodeBProtocol(p[1].bytes, out, p[0].dword(), kCapiBpRemember);
+  if (subcommand == kCapiReq) capiDecodeBProtocol(out, p[1].bytes, p[0].dword(), kCapiBpRemember);
   else if (subcommand == kCapiConf) capiPrintInfoLine(out, p[1].word());
 }

@@ -46,7 +46,7 @@ void capiPrintInfo(FILE* out, uint8_t subcommand, const CapiParam* p) {
     case kCapiReq:
       capiPrintStructLine(out, "    Called Party Number", p[1].bytes, CapiShow::number0);
       std::fputc('\n', out);
-      capiDecodeAdditionalInfo(p[2].bytes, out, false);
+      capiDecodeAdditionalInfo(out, p[2].bytes, false);
       break;
     case kCapiConf: capiPrintInfoLine(out, p[1].word()); break;
     case kCapiInd: printInfoIndication(out, p); break;

@@ -152,7 +152,7 @@ void capiDecodeFacility(FILE* out, uint8_t sub, const CapiParam* params) {
       if (sub == kCapiInd)
         printBytesLine(out, content);
       else
-        capiDecodePowerWakeup(sub, out, content);
+        capiDecodePowerWakeup(out, sub, content);
       return;
     case 5:
       capiDecodeLineInterconnect(out, sub, content);

@@ -120,12 +120,12 @@ static void printRequest(FILE* out, uint16_t function, ByteView p) {
       std::fprintf(out, "        CCBS Reference: 0x%x\n", f[0].word());
       std::fprintf(out, "        CIP Value: 0x%x\n", f[1].word());
       std::fprintf(out, "        Reserved: 0x%x\n", f[2].word());
-      capiDecodeBProtocol(f[3].bytes, out, 0, kCapiBpNested);
+      capiDecodeBProtocol(out, f[3].bytes, 0, kCapiBpNested);
       suppBytes(out, "        BC", f[4]);
       suppBytes(out, "\n        LLC", f[5]);
       suppBytes(out, "\n        HLC", f[6]);
       std::fputc('\n', out);
-      capiDecodeAdditionalInfo(f[7].bytes, out, true);
+      capiDecodeAdditionalInfo(out, f[7].bytes, true);
       return;
     case 19:
       if (!capiParseParams(p, "wdwwwssss", f)) return suppWrong(out, "wdwwwssss");

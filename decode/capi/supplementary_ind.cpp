@@ -132,7 +132,7 @@ void suppPrintIndication(FILE* out, uint16_t function, ByteView p) {
       } else {
         walkList(f[2].bytes, [out](ByteView e) {
           std::fputs("          ", out);
-          capiPrintNumber(e, out, 2);
+          capiPrintNumber(out, e, 2);
           std::fputc('\n', out);
         });
       }

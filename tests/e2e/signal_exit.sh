@@ -10,6 +10,16 @@ M=$BUILD/marlog
 RUNS=${SIGNAL_RUNS:-50}
 standin_start "$BUILD" --load 20000 --loop || exit 1
 fails=0
+# Waits until the program has blocked SIGINT and SIGTERM (its first step);
+# a signal before that ends the process by the default action instead.
+started() {
+  local i mask
+  for i in $(seq 1 200); do
+    mask=$(awk '/^SigBlk:/ { print $2 }' "/proc/$1/status" 2>/dev/null)
+    [ -n "$mask" ] && (( (0x$mask & 0x4002) == 0x4002 )) && return 0
+    sleep 0.01
+  done
+}
 for sig in TERM INT; do
   want=15
   [ "$sig" = INT ] && want=2
@@ -23,6 +33,7 @@ for sig in TERM INT; do
       pids+=($!)
     done
     for ((k = 0; k < ${#pids[@]}; ++k)); do
+      started "${pids[$k]}"
       sleep "0.0$k"
       kill -s "$sig" "${pids[$k]}"
     done

@@ -140,7 +140,7 @@ TEST(CapiPrintNumber, LeadingOctetsThenQuotedDigits) {
   };
   for (const NumberCase& c : cases) {
     CapturedOutput o;
-    capiPrintNumber(view(c.bytes), o.stream, c.extra);
+    capiPrintNumber(o.stream, view(c.bytes), c.extra);
     EXPECT_EQ(o.text(), c.text) << c.extra;
   }
 }
