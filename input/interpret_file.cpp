@@ -24,7 +24,11 @@ RecordLoopOptions recordLoopOptions(const Settings& s) {
 
 void feedRecords(const char* file, uint8_t* buf, size_t& count) {
   if (g_settings.monitor) {
-    monitorRecords(file, buf, count);
+    MonitorStatus status = monitorRecords(file, buf, count);
+    if (status.failed()) {
+      monitorReportStatus(status);
+      terminate(1);
+    }
     return;
   }
   RecordLoopStatus status = recordLoop(buf, count, recordLoopOptions(g_settings));
