@@ -7,7 +7,7 @@
 #                    mask bit), control/diag
 #   marlog_decode    decode/
 #   marlog_dispatch  trace/interp, trace/adapter_dispatch
-#   marlog_modes     driver/, crashdump/, monitor/, input/
+#   marlog_modes     driver/, crashdump/, monitor/, input/, control/settings
 #   marlog_control   control/ (options, mode selection)
 #
 # marlog_core stands for the whole program but its entry point, for tests,
@@ -28,9 +28,10 @@ marlog_layer_sources(MARLOG_BASE_SOURCES trace/*.cpp control/diag.cpp)
 list(FILTER MARLOG_BASE_SOURCES EXCLUDE REGEX "trace/(interp|adapter_dispatch)\\.cpp$")
 marlog_layer_sources(MARLOG_DECODE_SOURCES decode/*.cpp)
 marlog_layer_sources(MARLOG_DISPATCH_SOURCES trace/interp.cpp trace/adapter_dispatch.cpp)
-marlog_layer_sources(MARLOG_MODES_SOURCES driver/*.cpp crashdump/*.cpp monitor/*.cpp input/*.cpp)
+marlog_layer_sources(MARLOG_MODES_SOURCES driver/*.cpp crashdump/*.cpp monitor/*.cpp input/*.cpp
+  control/settings.cpp)
 marlog_layer_sources(MARLOG_CONTROL_SOURCES control/*.cpp)
-list(FILTER MARLOG_CONTROL_SOURCES EXCLUDE REGEX "control/(main|diag)\\.cpp$")
+list(FILTER MARLOG_CONTROL_SOURCES EXCLUDE REGEX "control/(main|diag|settings)\\.cpp$")
 
 add_library(marlog_platform STATIC ${MARLOG_PLATFORM_SOURCES})
 target_include_directories(marlog_platform PUBLIC ${CMAKE_SOURCE_DIR})

@@ -15,8 +15,6 @@
 #include "platform/signals.h"
 #include "platform/stop_event.h"
 
-Settings g_settings;
-
 // Asks the driver for its buffer size; keeps the default when the answer is
 // not usable.
 static void requestBufferSize() {

@@ -7,9 +7,15 @@ modules (a header and its source are one module).
 
 usage: check_layers.py [SOURCE_DIR]   check the tree (default: this checkout)
        check_layers.py --self-test    check the checker on small trees
+       check_layers.py --libraries LIB...
+                                      the layer libraries, lowest first: no
+                                      library uses a symbol that only a higher
+                                      one defines (exit 77 without nm)
 """
 import os
 import re
+import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -143,9 +149,41 @@ def self_test():
     return failed
 
 
+def nm(args):
+    out = subprocess.run(["nm", "-C"] + args, capture_output=True, text=True, check=True).stdout
+    return out.splitlines()
+
+
+def check_libraries(libs):
+    """Faults of the libraries of the layers, lowest first."""
+    home = {}
+    for layer, lib in enumerate(libs):
+        for line in nm(["-g", "--defined-only", lib]):
+            parts = line.split(" ", 2)
+            if len(parts) == 3 and parts[1] in "TDBRVW":
+                home.setdefault(parts[2], layer)
+    faults = []
+    for layer, lib in enumerate(libs):
+        for line in nm(["-u", lib]):
+            symbol = line.strip()[2:] if line.strip().startswith("U ") else line.strip()
+            if home.get(symbol, layer) > layer:
+                faults.append("%s uses %s of %s" % (os.path.basename(lib), symbol,
+                                                    os.path.basename(libs[home[symbol]])))
+    return sorted(set(faults))
+
+
 def main(argv):
     if len(argv) > 1 and argv[1] == "--self-test":
         return 1 if self_test() else 0
+    if len(argv) > 1 and argv[1] == "--libraries":
+        if not shutil.which("nm"):
+            print("nm not found: library check skipped")
+            return 77
+        faults = check_libraries(argv[2:])
+        for f in faults:
+            print(f)
+        print("%d uses of a higher layer's symbols" % len(faults))
+        return 1 if faults else 0
     root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     faults = check(root)
     for f in faults:
