@@ -129,10 +129,13 @@ enum Length { kInt, kChar, kShort, kLong, kLongLong, kSize, kMax, kPtrdiff };
 // Composes the whole format; false as soon as it meets something it leaves
 // to vsnprintf (what has been written then does not count).
 bool compose(Out& o, const char* f, va_list ap) {
+  char* const p = o.p;
+  const size_t room = o.room;
   for (;;) {
     // Literal text and plain %s are copied as they are scanned: the runs
     // are short, a call per run would cost more than the copy. The count
-    // stays in a local, as stores through char pointers could alias it.
+    // and the storage stay in locals, as stores through char pointers
+    // could alias them.
     char c;
     size_t n = o.n;
     while ((c = *f) != '%') {
@@ -140,7 +143,7 @@ bool compose(Out& o, const char* f, va_list ap) {
         o.n = n;
         return true;
       }
-      if (n < o.room) o.p[n] = c;
+      if (n < room) p[n] = c;
       ++n;
       ++f;
     }
@@ -150,7 +153,7 @@ bool compose(Out& o, const char* f, va_list ap) {
       const char* text = va_arg(ap, const char*);
       if (!text) return false;
       while ((c = *text++) != 0) {
-        if (n < o.room) o.p[n] = c;
+        if (n < room) p[n] = c;
         ++n;
       }
       o.n = n;
