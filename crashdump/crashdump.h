@@ -56,9 +56,10 @@ size_t orderDebugEntries(DebugEntryList& list);
 void releaseDebugEntries(DebugEntryList& list);
 
 // Reads the open dump from its start to its end in chunks of about chunk
-// bytes and keeps every record whose plausible header lies at a multiple of 4 and
-// whose bytes all lie in the file.
-constexpr size_t kCrashScanChunk = 1u << 20;  // stays in the cache while scanned  // stays in the cache while scanned  // stays in the cache while scanned  // stays in the cache while scanned  // stays in the cache while scanned
+// bytes (a regular file at its start: mapped in windows of chunk bytes
+// rounded up to whole pages) and keeps every record whose plausible header
+// lies at a multiple of 4 and whose bytes all lie in the file.
+constexpr size_t kCrashScanChunk = 2u << 20;
 void scanCrashDump(FILE* f, const char* name, const CrashTimeBounds& bounds, DebugEntryList& list,
                    size_t chunk = kCrashScanChunk);
 

@@ -2,6 +2,17 @@
 // 4-byte offset is tested once; a chunk keeps the last record's worth of
 // bytes for the next, so a record that straddles two reads is completed from
 // the next read and never taken from bytes beyond those read.
+//
+// A regular file is mapped window by window instead of read, which saves
+// copying every byte of a dump that is mostly not records; each window also
+// maps the longest record's worth of the next, and is unmapped when scanned,
+// so memory stays bounded by the window and the records found. Pipes and
+// files that cannot be mapped are read.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -33,11 +44,40 @@ void scanBytes(const uint8_t* buf, size_t have, size_t stop, const CrashTimeBoun
   }
 }
 
+// Scans the regular file behind fd window by window; false, with nothing
+// scanned, when it is not a regular file at its start or cannot be mapped.
+bool scanMapped(int fd, const char* name, const CrashTimeBounds& bounds, DebugEntryList& list,
+                size_t chunk) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || lseek(fd, 0, SEEK_CUR) != 0) return false;
+  size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  size_t window = (chunk + page - 1) / page * page;
+  size_t overlap = (kMaxRecordSize + page - 1) / page * page;
+  uint64_t size = static_cast<uint64_t>(st.st_size);
+  for (uint64_t start = 0; start < size; start += window) {
+    uint64_t left = size - start;
+    size_t have = left < window + overlap ? static_cast<size_t>(left) : window + overlap;
+    // All of the window is read at once: populated in one call rather than
+    // a fault per few pages.
+    void* map = mmap(nullptr, have, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, static_cast<off_t>(start));
+    if (map == MAP_FAILED) {
+      if (start == 0) return false;
+      printDiagnostic("mmap(%s) ==> %ld\n", name, static_cast<long>(errno));
+      return true;
+    }
+    bool last = left <= window;
+    scanBytes(static_cast<const uint8_t*>(map), have, last ? have : window, bounds, list);
+    munmap(map, have);
+  }
+  return true;
+}
+
 }  // namespace
 
 void scanCrashDump(FILE* f, const char* name, const CrashTimeBounds& bounds, DebugEntryList& list,
                    size_t chunk) {
   chunk = chunk < 4096 ? 4096 : chunk & ~size_t(3);
+  if (scanMapped(fileno(f), name, bounds, list, chunk)) return;
   uint8_t* buf = static_cast<uint8_t*>(std::malloc(chunk + kMaxRecordSize));
   if (!buf) {
     printDiagnostic("malloc(%ld) failed ==> errno %ld\n", static_cast<long>(chunk + kMaxRecordSize),
