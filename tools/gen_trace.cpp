@@ -2,6 +2,8 @@
 //
 //   gen_trace --mix SAMPLE OUT [--size N]   replays SAMPLE's records over and over
 //   gen_trace --text OUT [--size N]         text records only
+//   gen_trace --hex OUT [--size N]          binary records of class 14 (hex
+//                                           dumps), 2048 pseudo-random bytes each
 //   gen_trace --ppp OUT [--count N] [--pcap P]   PPP LCP Configure-Requests
 //   gen_trace --q931 OUT [--count N] [--pcap P]  Q.931 messages with ETSI
 //                                                facilities in code-21 records
@@ -37,7 +39,7 @@ constexpr uint64_t kStep = 10000;
 
 int usage() {
   std::fputs("usage: gen_trace --mix SAMPLE OUT [--size N[K|M|G]]\n"
-             "       gen_trace --text OUT [--size N[K|M|G]]\n"
+             "       gen_trace --text|--hex OUT [--size N[K|M|G]]\n"
              "       gen_trace --ppp|--q931 OUT [--count N] [--pcap FILE]\n",
              stderr);
   return 2;
@@ -243,9 +245,10 @@ struct PcapWriter {
 
 int main(int argc, char** argv) {
   if (argc < 3) return usage();
-  enum { kMix, kText, kPpp, kQ931 } mode;
+  enum { kMix, kText, kHex, kPpp, kQ931 } mode;
   if (std::strcmp(argv[1], "--mix") == 0) mode = kMix;
   else if (std::strcmp(argv[1], "--text") == 0) mode = kText;
+  else if (std::strcmp(argv[1], "--hex") == 0) mode = kHex;
   else if (std::strcmp(argv[1], "--ppp") == 0) mode = kPpp;
   else if (std::strcmp(argv[1], "--q931") == 0) mode = kQ931;
   else return usage();
@@ -291,7 +294,8 @@ int main(int argc, char** argv) {
   }
   Writer w{out, {}};
   char text[256];
-  uint8_t frame[128], payload[160];
+  uint8_t frame[128], payload[160], block[2048];
+  uint64_t random = 0x9E3779B97F4A7C15ull;
   while (w.ok && (frames ? w.records < count : w.bytes < size)) {
     uint64_t i = w.records;
     if (mode == kMix) {
@@ -303,6 +307,12 @@ int main(int argc, char** argv) {
       uint16_t proc = (i % 3 == 0) ? static_cast<uint16_t>(0x80 | ((i % 2) << 4)) : 0;
       w.add(static_cast<uint16_t>(i % 3 + 1), static_cast<uint16_t>(cls << 8 | proc | kMsgText),
             reinterpret_cast<const uint8_t*>(text), n);
+    } else if (mode == kHex) {
+      for (size_t k = 0; k < sizeof block; k += 8) {
+        random ^= random << 13, random ^= random >> 7, random ^= random << 17;
+        std::memcpy(block + k, &random, 8);
+      }
+      w.add(1, static_cast<uint16_t>(14 << 8 | kMsgBinary), block, sizeof block);
     } else if (mode == kPpp) {
       // Binary records of the PPP driver class, the frame as payload.
       size_t n = makePppFrame(i, frame);
