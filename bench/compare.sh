@@ -8,6 +8,11 @@
 # 3) with each program's start-up (a one-frame input) taken off, the CPU time
 # per frame and the ratio. Output goes to /dev/null. Without tshark only
 # marlog is measured, and the script says so.
+#
+# Then the figures that must not fall behind: text records per second (a
+# 64 MiB text trace), class-14 hex dumps against xxd on the same file, and
+# the peak memory of every marlog run. The crash-dump scan has its own
+# benchmark, bench/crashdump_bench.sh.
 set -euo pipefail
 if [ $# -ne 1 ]; then echo "usage: $0 BUILD_DIR" >&2; exit 2; fi
 build=$(cd "$1" && pwd)
@@ -29,12 +34,17 @@ gen ppp "$ppp_frames" ppp
 gen ppp 1 ppp-1
 gen q931 "$q931_frames" q931
 gen q931 1 q931-1
+text_records=$("$build/gen_trace" --text "$dir/text.trace" --size 64M | awk '{ print $2 }')
+"$build/gen_trace" --hex "$dir/hex.trace" --size 64M >/dev/null
+peaks=$dir/peaks  # peak memory of each marlog run, KiB (cpu runs in a subshell)
+: >"$peaks"
 
 cpu() {  # cpu COMMAND...: least user + system seconds of $runs runs
   local best= i t
   for i in $(seq 1 "$runs"); do
-    /usr/bin/time -o "$dir/time" -f "%U %S" "$@" >/dev/null 2>/dev/null
+    /usr/bin/time -o "$dir/time" -f "%U %S %M" "$@" >/dev/null 2>/dev/null
     t=$(tail -1 "$dir/time" | awk '{ printf "%.2f", $1 + $2 }')
+    if [ "$(basename "$1")" = marlog ]; then tail -1 "$dir/time" | awk '{ print $3 }' >>"$peaks"; fi
     if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
   done
   echo "$best"
@@ -68,7 +78,21 @@ for kind in ppp q931; do
 done
 if [ -n "$tshark" ]; then
   printf '%s (target >= 30)\n' "${ratios[@]}"
-  echo "($("$tshark" --version | head -1); CPU time, best of $runs runs, output to /dev/null)"
+  echo "($("$tshark" --version 2>/dev/null | sed -n 1p | sed 's/\.$//'); CPU time, best of $runs runs, output to /dev/null)"
 else
   echo "tshark is not installed (Debian package tshark): marlog alone measured"
 fi
+
+echo
+t=$(cpu "$build/marlog" -i "$dir/text.trace")
+awk -v n="$text_records" -v s="$t" 'BEGIN { if (s < 0.01) s = 0.01
+  printf "text records: %d in %.2f s CPU, %.2f M/s (target >= 2.5)\n", n, s, n / s / 1e6 }'
+h=$(cpu "$build/marlog" -i "$dir/hex.trace")
+if command -v xxd >/dev/null; then
+  x=$(cpu xxd "$dir/hex.trace")
+  awk -v h="$h" -v x="$x" 'BEGIN { if (h < 0.01) h = 0.01
+    printf "hex dumps (64 MiB, class 14): marlog %.2f s, xxd %.2f s CPU: %.1fx xxd (target >= 4)\n", h, x, x / h }'
+else
+  echo "hex dumps (64 MiB, class 14): marlog $h s CPU; xxd is not installed"
+fi
+echo "peak memory of the marlog runs: $(sort -n "$peaks" | tail -1) KiB (target < 16384)"
