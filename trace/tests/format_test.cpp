@@ -60,7 +60,11 @@ TEST(FormatText, IntegersAsLibc) {
   expectSameAsLibc("%ld %ld %lu %lx %08lx %08lX %2ld %03ld %04ld", LONG_MIN, -1L, ULONG_MAX, 0xFFFFFFFFul,
                    0x1234ul, 0xABCul, 5L, -5L, 12345L);
   expectSameAsLibc("%lld %llu %010llu %llx", LLONG_MIN, ULLONG_MAX, 12345ull, 0xFEDCBA9876543210ull);
+  // Values wider than the length modifier are cut to it, as printf does.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
   expectSameAsLibc("%hhd %hhu %hhx %hd %hu %hx", 200, 300, 0x1FF, 40000, 70000, 0x12345);
+#pragma GCC diagnostic pop
   expectSameAsLibc("%zu %zd %jd %ju %td", static_cast<size_t>(12345), static_cast<ssize_t>(-3),
                    static_cast<intmax_t>(-9), static_cast<uintmax_t>(9), static_cast<ptrdiff_t>(-1));
   expectSameAsLibc("%0*d|%0*x|%0*X|%*d|%-*d|%.*d|%.*d", 4, 7, 6, 0xABu, 2, 0xFu, -6, 3, 4, 3, 5, 2,
