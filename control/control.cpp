@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "control/diag.h"
+#include "control/long_options.h"
 #include "control/options.h"
 #include "control/settings.h"
 #include "crashdump/crashdump.h"
@@ -84,6 +85,15 @@ int marlogMain(int argc, char** argv) {
   // Platform check: never of the Windows 95 family here, so the device name
   // and overlapped file writes keep their defaults.
 
+  switch (takeLongOptions(argc, argv, g_settings)) {
+    case LongParse::kGoOn:
+      break;
+    case LongParse::kDone:
+      terminate(0);
+    case LongParse::kUsage:
+      printUsage();
+      terminate(1);
+  }
   ModeCounts counts;
   if (parseOptions(argc, argv, g_settings, counts) == ParseResult::kUsage) {
     printUsage();
