@@ -1,18 +1,12 @@
-// The record loop and the -i file reader.
+// The record loop.
 #include "trace/interp.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <unistd.h>
-#include <fcntl.h>
 
 #include "control/diag.h"
-#include "control/settings.h"
 #include "decode/ppp/ppp.h"
 #include "decode/wan/wan.h"
-#include "monitor/monitor.h"
 #include "platform/filetime.h"
 #include "trace/adapter_dispatch.h"
 #include "trace/mask_bit.h"
@@ -29,10 +23,9 @@ static char* put2(char* p, int v) {
   return p;
 }
 
-static bool outsideWindow(int hour, int minute) {
-  const Settings& s = g_settings;
-  if (hour < s.timeStartHour || (hour == s.timeStartHour && minute < s.timeStartMinute)) return true;
-  if (hour > s.timeEndHour || (hour == s.timeEndHour && minute > s.timeEndMinute)) return true;
+static bool outsideWindow(const RecordLoopOptions& s, int hour, int minute) {
+  if (hour < s.startHour || (hour == s.startHour && minute < s.startMinute)) return true;
+  if (hour > s.endHour || (hour == s.endHour && minute > s.endMinute)) return true;
   return false;
 }
 
@@ -46,12 +39,12 @@ static void checkSequence(FILE* out, uint32_t s) {
 }
 
 // Prints the time field; false when the time window filters the record.
-static bool printTime(FILE* out, const DebugRecord& rec) {
+static bool printTime(FILE* out, const DebugRecord& rec, const RecordLoopOptions& options) {
   char buf[32];
   if (rec.timeHigh != 0) {
     uint64_t ft = (static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow;
     LocalTimeOfDay t = fileTimeToLocal(ft);
-    if (outsideWindow(t.hour, t.minute)) return false;
+    if (outsideWindow(options, t.hour, t.minute)) return false;
     long tod = t.hour * 3600L + t.minute * 60L + t.second;
     long prev = g_state.previousTimeOfDay;
     if (prev > 0) {
@@ -82,7 +75,7 @@ static bool printTime(FILE* out, const DebugRecord& rec) {
   return true;
 }
 
-static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit) {
+static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const DecodeOptions& options) {
   int type = rec.messageType();
   int cls = rec.driverClass();
   int proc = rec.processor();
@@ -106,9 +99,9 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit) {
       break;
     case kMsgBinary:
       if (rec.driverId == 12 || cls == 5)
-        adapterRecordDispatch(out, rec, g_settings.compactBChannel);
+        adapterRecordDispatch(out, rec, options);
       else if (cls == 6)
-        class6RecordDispatch(out, rec);
+        class6RecordDispatch(out, rec, options);
       else if (cls == 14)
         printBinaryRecord(out, rec);
       else
@@ -120,7 +113,8 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit) {
   }
 }
 
-void recordLoop(uint8_t* buf, size_t& count) {
+RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions& options) {
+  RecordLoopStatus status;
   FILE* out = stdout;
   // The stream is held for the whole batch: the many small writes inside
   // then find it already taken instead of each locking it anew, and a
@@ -148,10 +142,8 @@ void recordLoop(uint8_t* buf, size_t& count) {
       driverId = head.le16(0);
     }
     if (corrupt) {
-      std::fflush(out);
-      printDiagnostic("corrupted input, msg_id %ld / size %ld\n", asLong32(driverId),
-                      asLong32(static_cast<unsigned long>(length)));
-      terminate(1);
+      status = {true, driverId, length};
+      break;
     }
     if (remain < length) break;
     if (!current) {
@@ -172,49 +164,22 @@ void recordLoop(uint8_t* buf, size_t& count) {
     int type = rec.messageType();
     if (type != kMsgText && type != kMsgFlags) checkSequence(out, rec.sequence);
 
-    const Settings& s = g_settings;
+    const RecordLoopOptions& s = options;
     int proc = rec.processor();
-    if (s.processorFilter >= 0 && proc >= 0 && proc != s.processorFilter) continue;
+    if (s.processor >= 0 && proc >= 0 && proc != s.processor) continue;
     if (s.driverId != kNoDriver && s.driverId != rec.driverId) continue;
     if (!(s.debugMask & (1u << maskBit))) continue;
-    if (!printTime(out, rec)) continue;
-    dispatchRecord(out, rec, maskBit);
+    if (!printTime(out, rec, options)) continue;
+    dispatchRecord(out, rec, maskBit, options.decode);
   }
   std::fflush(out);
   funlockfile(out);
   if (remain && pos) std::memmove(buf, buf + pos, remain);
   count = remain;
+  return status;
 }
 
-void interpretFile(const char* name) {
-  int fd = 0;
-  if (name) {
-    fd = ::open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      printDiagnostic("fopen(%s) ==> %ld\n", name, static_cast<long>(errno));
-      return;
-    }
-  }
-  // Standard input is binary on this platform; nothing to switch.
-  size_t capacity = g_settings.bufferSize;
-  uint8_t* buf = static_cast<uint8_t*>(std::malloc(capacity));
-  if (!buf) {
-    printDiagnostic("queAlloc() returns %ld\n", static_cast<long>(errno));
-    if (name) ::close(fd);
-    return;
-  }
-  size_t kept = 0;
-  for (;;) {
-    ssize_t got = ::read(fd, buf + kept, capacity - kept);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;  // end of input or error; a partial last record is dropped
-    size_t count = kept + static_cast<size_t>(got);
-    if (g_settings.monitor)
-      monitorRecords(name, buf, count);
-    else
-      recordLoop(buf, count);
-    kept = count;
-  }
-  std::free(buf);
-  if (name) ::close(fd);
+void recordLoopReportCorrupt(const RecordLoopStatus& status) {
+  printDiagnostic("corrupted input, msg_id %ld / size %ld\n", asLong32(status.driverId),
+                  asLong32(static_cast<unsigned long>(status.length)));
 }
