@@ -10,6 +10,7 @@ namespace {
 // Driver classes a record may carry in a dump: 1-6, 8-14, 17-22, 25-28.
 constexpr uint32_t kAcceptedClasses = 0x0F3F3FBF;
 constexpr uint16_t kDriverIdLimit = 100;
+constexpr size_t kPrefetchAhead = 1024;
 
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 typedef uint32_t Lanes __attribute__((vector_size(32)));
@@ -68,6 +69,11 @@ long findCandidate(const uint8_t* window, size_t count, const CrashTimeBounds& b
   // Blocks of 32 offsets first; only a block that may hold a header is
   // looked at offset by offset.
   while (p + 128 <= last) {
+    // Mapped dump pages come from all over memory: the processor's own
+    // prefetch stops at each page end, so the lines further on are asked
+    // for ahead of the test (a hint only, never a fault).
+    __builtin_prefetch(window + p + kPrefetchAhead);
+    __builtin_prefetch(window + p + kPrefetchAhead + 64);
     if (blockMayHold(window + p + 8)) {
       for (size_t at = p; at < p + 128; at += 4)
         if (plausibleHeader(ByteView(window + at, kRecordHeaderSize), bounds))

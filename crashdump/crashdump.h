@@ -59,11 +59,11 @@ size_t orderDebugEntries(DebugEntryList& list);
 void releaseDebugEntries(DebugEntryList& list);
 
 // Reads the open dump from its start to its end in chunks of about chunk
-// bytes and keeps every record whose plausible header lies at a multiple of 4 and
-// whose bytes all lie in the file.
+// bytes and keeps every record whose plausible header
+// lies at a multiple of 4 and whose bytes all lie in the file.
 // False, after the message, when a read fails (what was found before it is
 // kept).
-constexpr size_t kCrashScanChunk = 1u << 20;  // stays in the cache while scanned
+constexpr size_t kCrashScanChunk = 2u << 20;
 bool scanCrashDump(FILE* f, const char* name, const CrashTimeBounds& bounds, DebugEntryList& list,
                    size_t chunk = kCrashScanChunk);
 

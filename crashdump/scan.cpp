@@ -2,6 +2,9 @@
 // 4-byte offset is tested once; a chunk keeps the last record's worth of
 // bytes for the next, so a record that straddles two reads is completed from
 // the next read and never taken from bytes beyond those read.
+//
+// The dump is read, not mapped: a mapped file that another process truncates
+// while it is scanned ends the program with SIGBUS, a read just ends early.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

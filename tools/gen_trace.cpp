@@ -2,11 +2,20 @@
 //
 //   gen_trace --mix SAMPLE OUT [--size N]   replays SAMPLE's records over and over
 //   gen_trace --text OUT [--size N]         text records only
+//   gen_trace --hex OUT [--size N]          binary records of class 14 (hex
+//                                           dumps), 2048 pseudo-random bytes each
+//   gen_trace --ppp OUT [--count N] [--pcap P]   PPP LCP Configure-Requests
+//   gen_trace --q931 OUT [--count N] [--pcap P]  Q.931 messages with ETSI
+//                                                facilities in code-21 records
+//
+// With --pcap the same frames go to P as well (LINKTYPE_PPP 9, or
+// LINKTYPE_LAPD 203 behind an I-frame header), for other decoders to read.
 //
 // Every record gets a fresh consecutive sequence number and a file time one
 // millisecond after the one before, so the interpreter sees a clean trace
 // with no gap lines. N is a byte count with an optional K, M or G suffix
-// (default 256M). Prints "records R bytes B" when done.
+// (default 256M); --count N gives the number of frames (default 100000).
+// Prints "records R bytes B" when done.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +39,8 @@ constexpr uint64_t kStep = 10000;
 
 int usage() {
   std::fputs("usage: gen_trace --mix SAMPLE OUT [--size N[K|M|G]]\n"
-             "       gen_trace --text OUT [--size N[K|M|G]]\n",
+             "       gen_trace --text|--hex OUT [--size N[K|M|G]]\n"
+             "       gen_trace --ppp|--q931 OUT [--count N] [--pcap FILE]\n",
              stderr);
   return 2;
 }
@@ -140,49 +150,195 @@ size_t makeText(uint64_t i, char* text, size_t room) {
   return static_cast<size_t>(n) + 1;  // with the ending zero byte
 }
 
+// A Configure-Request of 43 bytes from the address field on: MRU, ACCM,
+// CHAP with MD5, magic number, both compressions, MRRU, callback and FCS
+// alternatives; identifier and magic number change from frame to frame.
+size_t makePppFrame(uint64_t i, uint8_t* f) {
+  static const uint8_t kFrame[] = {0xFF, 0x03, 0xC0, 0x21, 0x01, 0x00, 0x00, 0x27,
+                                   0x01, 0x04, 0x05, 0xDC, 0x02, 0x06, 0x00, 0x00, 0x00, 0x00,
+                                   0x03, 0x05, 0xC2, 0x23, 0x05, 0x05, 0x06, 0, 0, 0, 0,
+                                   0x07, 0x02, 0x08, 0x02, 0x11, 0x04, 0x05, 0xDC,
+                                   0x0D, 0x03, 0x06, 0x09, 0x03, 0x02};
+  static_assert(sizeof kFrame == 43);
+  std::memcpy(f, kFrame, sizeof kFrame);
+  uint32_t magic = static_cast<uint32_t>(i * 2654435761u) ^ 0x5A5A0000u;
+  f[5] = static_cast<uint8_t>(i);
+  for (int k = 0; k < 4; ++k) f[25 + k] = static_cast<uint8_t>(magic >> (24 - 8 * k));
+  return sizeof kFrame;
+}
+
+// A call's messages in turn, from the protocol discriminator on: SETUP,
+// CONNECT, FACILITY, DISCONNECT, RELEASE, RELEASE COMPLETE, the first four
+// with an ETSI facility invoke (charging request, AOC-S, AOC-D, AOC-E).
+size_t makeQ931Message(uint64_t i, uint8_t* m) {
+  static const uint8_t kSetup[] = {0x05, 0xA1, 0x04, 0x03, 0x80, 0x90, 0xA2, 0x18, 0x01, 0x89,
+                                   0x1C, 0x0C, 0x91, 0xA1, 0x09, 0x02, 0x01, 0xFF, 0x02, 0x01,
+                                   0x1E, 0x0A, 0x01, 0x00, 0x6C, 0x04, 0x01, 0x81, 0x31, 0x32,
+                                   0x70, 0x04, 0x81, 0x33, 0x34, 0x35};
+  static const uint8_t kConnect[] = {0x07, 0x18, 0x01, 0x89, 0x1C, 0x0B, 0x91, 0xA1, 0x08,
+                                     0x02, 0x01, 0xFF, 0x02, 0x01, 0x1F, 0x05, 0x00};
+  static const uint8_t kFacility[] = {0x62, 0x1C, 0x15, 0x91, 0xA1, 0x12, 0x02, 0x01, 0xFF,
+                                      0x02, 0x01, 0x22, 0x30, 0x0A, 0xA1, 0x05, 0x30, 0x03,
+                                      0x02, 0x01, 0xFE, 0x82, 0x01, 0x00};
+  static const uint8_t kDisconnect[] = {0x45, 0x08, 0x02, 0x80, 0x90, 0x1C, 0x14, 0x91, 0xA1,
+                                        0x11, 0x02, 0x01, 0xFF, 0x02, 0x01, 0x24, 0x30, 0x09,
+                                        0x30, 0x07, 0xA1, 0x05, 0x30, 0x03, 0x02, 0x01, 0xFE};
+  static const uint8_t kRelease[] = {0x4D};
+  static const uint8_t kComplete[] = {0x5A, 0x08, 0x02, 0x80, 0x90};
+  struct Message {
+    const uint8_t* bytes;
+    size_t size;
+    bool fromNetwork;
+  };
+  static const Message kCall[] = {{kSetup, sizeof kSetup, false},
+                                  {kConnect, sizeof kConnect, true},
+                                  {kFacility, sizeof kFacility, true},
+                                  {kDisconnect, sizeof kDisconnect, false},
+                                  {kRelease, sizeof kRelease, true},
+                                  {kComplete, sizeof kComplete, false}};
+  const Message& msg = kCall[i % 6];
+  uint8_t callRef = static_cast<uint8_t>(1 + (i / 6) % 127);
+  m[0] = 0x08;
+  m[1] = 0x01;
+  m[2] = static_cast<uint8_t>(callRef | (msg.fromNetwork ? 0x80 : 0));
+  std::memcpy(m + 3, msg.bytes, msg.size);
+  // 0xFF marks the invoke id, 0xFE the charging units.
+  for (size_t k = 3; k < 3 + msg.size; ++k) {
+    if (m[k] == 0xFF) m[k] = static_cast<uint8_t>(1 + i % 100);
+    else if (m[k] == 0xFE) m[k] = static_cast<uint8_t>(i % 100);
+  }
+  return 3 + msg.size;
+}
+
+// The classic pcap format, microsecond time stamps, host byte order.
+struct PcapWriter {
+  FILE* out = nullptr;
+  std::vector<uint8_t> buf;
+  bool ok = true;
+
+  void put32(uint32_t v) { buf.insert(buf.end(), reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 4); }
+  void open(FILE* f, uint32_t linkType) {
+    out = f;
+    put32(0xA1B2C3D4);
+    put32(2 | 4u << 16);  // version 2.4
+    put32(0);
+    put32(0);
+    put32(65535);
+    put32(linkType);
+  }
+  void add(uint64_t i, const uint8_t* frame, size_t length) {
+    if (!out) return;
+    put32(static_cast<uint32_t>(i / 1000));
+    put32(static_cast<uint32_t>(i % 1000 * 1000));
+    put32(static_cast<uint32_t>(length));
+    put32(static_cast<uint32_t>(length));
+    buf.insert(buf.end(), frame, frame + length);
+    if (buf.size() >= (1u << 20)) flush();
+  }
+  void flush() {
+    if (out && !buf.empty() && std::fwrite(buf.data(), 1, buf.size(), out) != buf.size()) ok = false;
+    buf.clear();
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return usage();
-  bool mix = std::strcmp(argv[1], "--mix") == 0;
-  if (!mix && std::strcmp(argv[1], "--text") != 0) return usage();
+  enum { kMix, kText, kHex, kPpp, kQ931 } mode;
+  if (std::strcmp(argv[1], "--mix") == 0) mode = kMix;
+  else if (std::strcmp(argv[1], "--text") == 0) mode = kText;
+  else if (std::strcmp(argv[1], "--hex") == 0) mode = kHex;
+  else if (std::strcmp(argv[1], "--ppp") == 0) mode = kPpp;
+  else if (std::strcmp(argv[1], "--q931") == 0) mode = kQ931;
+  else return usage();
+  bool frames = mode == kPpp || mode == kQ931;
   int pos = 2;
   const char* sample = nullptr;
-  if (mix) {
+  if (mode == kMix) {
     if (argc < 4) return usage();
     sample = argv[pos++];
   }
   const char* outName = argv[pos++];
-  uint64_t size = 256ull << 20;
-  if (pos < argc) {
-    if (pos + 2 != argc || std::strcmp(argv[pos], "--size") != 0 || !parseSize(argv[pos + 1], size))
+  uint64_t size = 256ull << 20, count = 100000;
+  const char* pcapName = nullptr;
+  for (; pos < argc; pos += 2) {
+    if (pos + 1 >= argc) return usage();
+    if (!frames && std::strcmp(argv[pos], "--size") == 0) {
+      if (!parseSize(argv[pos + 1], size)) return usage();
+    } else if (frames && std::strcmp(argv[pos], "--count") == 0) {
+      if (!parseSize(argv[pos + 1], count)) return usage();
+    } else if (frames && std::strcmp(argv[pos], "--pcap") == 0) {
+      pcapName = argv[pos + 1];
+    } else {
       return usage();
+    }
   }
 
   std::vector<SampleRecord> records;
-  if (mix && !loadSample(sample, records)) return 1;
+  if (mode == kMix && !loadSample(sample, records)) return 1;
 
   FILE* out = std::fopen(outName, "wb");
   if (!out) {
     std::fprintf(stderr, "gen_trace: cannot create %s: %s\n", outName, std::strerror(errno));
     return 1;
   }
+  PcapWriter pcap;
+  if (pcapName) {
+    FILE* p = std::fopen(pcapName, "wb");
+    if (!p) {
+      std::fprintf(stderr, "gen_trace: cannot create %s: %s\n", pcapName, std::strerror(errno));
+      return 1;
+    }
+    pcap.open(p, mode == kPpp ? 9 : 203);
+  }
   Writer w{out, {}};
   char text[256];
-  while (w.bytes < size && w.ok) {
-    if (mix) {
-      const SampleRecord& r = records[w.records % records.size()];
+  uint8_t frame[128], payload[160], block[2048];
+  uint64_t random = 0x9E3779B97F4A7C15ull;
+  while (w.ok && (frames ? w.records < count : w.bytes < size)) {
+    uint64_t i = w.records;
+    if (mode == kMix) {
+      const SampleRecord& r = records[i % records.size()];
       w.add(r.driverId, r.typeWord, r.payload.data(), r.payload.size());
-    } else {
-      uint64_t i = w.records;
+    } else if (mode == kText) {
       size_t n = makeText(i, text, sizeof text);
       uint16_t cls = static_cast<uint16_t>(i % 4 + 1);
       uint16_t proc = (i % 3 == 0) ? static_cast<uint16_t>(0x80 | ((i % 2) << 4)) : 0;
       w.add(static_cast<uint16_t>(i % 3 + 1), static_cast<uint16_t>(cls << 8 | proc | kMsgText),
             reinterpret_cast<const uint8_t*>(text), n);
+    } else if (mode == kHex) {
+      for (size_t k = 0; k < sizeof block; k += 8) {
+        random ^= random << 13, random ^= random >> 7, random ^= random << 17;
+        std::memcpy(block + k, &random, 8);
+      }
+      w.add(1, static_cast<uint16_t>(14 << 8 | kMsgBinary), block, sizeof block);
+    } else if (mode == kPpp) {
+      // Binary records of the PPP driver class, the frame as payload.
+      size_t n = makePppFrame(i, frame);
+      w.add(3, static_cast<uint16_t>(2 << 8 | kMsgBinary), frame, n);
+      pcap.add(i, frame, n);
+    } else {
+      // One code-21 entry per record: first segment, W1 = 1 (a message),
+      // then n bytes of data: two header words, the message.
+      static const uint8_t kLapdIFrame[] = {0x02, 0x01, 0x00, 0x00};
+      std::memcpy(frame, kLapdIFrame, sizeof kLapdIFrame);
+      size_t n = makeQ931Message(i, frame + sizeof kLapdIFrame);
+      size_t data = n + 4;
+      const uint8_t head[] = {21, 2, 1, 0, static_cast<uint8_t>(data), static_cast<uint8_t>(data >> 8),
+                              0x10, 0, 0, 0};
+      std::memcpy(payload, head, sizeof head);
+      std::memcpy(payload + sizeof head, frame + sizeof kLapdIFrame, n);
+      w.add(1, static_cast<uint16_t>(5 << 8 | kMsgBinary), payload, sizeof head + n);
+      pcap.add(i, frame, sizeof kLapdIFrame + n);
     }
   }
   w.flush();
+  pcap.flush();
+  if (pcap.out && (std::fclose(pcap.out) != 0 || !pcap.ok)) {
+    std::fprintf(stderr, "gen_trace: cannot write %s\n", pcapName);
+    return 1;
+  }
   if (std::fclose(out) != 0 || !w.ok) {
     std::fprintf(stderr, "gen_trace: cannot write %s\n", outName);
     return 1;

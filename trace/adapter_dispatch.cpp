@@ -8,6 +8,7 @@
 #include "decode/capi/capi.h"
 #include "trace/hexdump.h"
 #include "trace/safetext.h"
+#include "trace/textout.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ void printBChannelData(FILE* out, ByteView p, bool compact) {
   uint32_t k = static_cast<uint32_t>(p.size - kBChannelData);
   if (length < k) k = length;
   if (channel)
-    std::fprintf(out, "B%d-%c(%03d) ", channel, dir, frameLength);
+    writeFormatted(out, "B%d-%c(%03d) ", channel, dir, frameLength);
   else
-    std::fprintf(out, "B-%c(%03d) ", dir, frameLength);
+    writeFormatted(out, "B-%c(%03d) ", dir, frameLength);
   if (k == 0) {
     std::fputs(" 0 bytes\n", out);
     return;
@@ -43,7 +44,7 @@ void printBChannelData(FILE* out, ByteView p, bool compact) {
     std::fwrite(text, 1, 3 * k, out);
     if (length > k) std::fputs("cont", out);
   } else {
-    std::fprintf(out, "%d bytes", static_cast<int>(k));
+    writeFormatted(out, "%d bytes", static_cast<int>(k));
     hexDumpBlock(out, data, k);
   }
   std::fputc('\n', out);
@@ -66,15 +67,15 @@ void adapterRecordDispatch(FILE* out, const DebugRecord& rec, const DecodeOption
   if (n == 0) {
     std::fputs("- malformed empty xlog format\n", out);
   } else if (n == 1) {
-    std::fprintf(out, "- malformed xlog format: 0x%02X\n", p.u8(0));
+    writeFormatted(out, "- malformed xlog format: 0x%02X\n", p.u8(0));
   } else if (n == 2) {
-    std::fprintf(out, "- malformed xlog format: 0x%02X 0x%02X\n", p.u8(0), p.u8(1));
+    writeFormatted(out, "- malformed xlog format: 0x%02X 0x%02X\n", p.u8(0), p.u8(1));
   } else if (n >= 4 && (code == 1 || code == 2)) {
     printBChannelData(out, p, options.compactBChannel);
   } else if (code != 0) {
     decodeEntry(out, p, options);
   } else {
-    std::fprintf(out, "%d bytes", static_cast<int>(n));
+    writeFormatted(out, "%d bytes", static_cast<int>(n));
     hexDumpBlock(out, p.data, static_cast<unsigned>(n));
     std::fputc('\n', out);
   }
@@ -117,6 +118,6 @@ void class6RecordDispatch(FILE* out, const DebugRecord& rec, const DecodeOptions
       break;
     }
     default:
-      std::fprintf(out, "unknown message type 0x%02x\n", p.u8(0));
+      writeFormatted(out, "unknown message type 0x%02x\n", p.u8(0));
   }
 }

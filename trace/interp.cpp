@@ -11,6 +11,7 @@
 #include "trace/adapter_dispatch.h"
 #include "trace/mask_bit.h"
 #include "trace/safetext.h"
+#include "trace/textout.h"
 
 static InterpState g_state;
 InterpState& interpState() { return g_state; }
@@ -32,9 +33,9 @@ static bool outsideWindow(const RecordLoopOptions& s, int hour, int minute) {
 static void checkSequence(FILE* out, uint32_t s) {
   uint32_t last = g_state.lastSequence;
   if (last > s)
-    std::fprintf(out, "Marlog: sequence mismatch %ld / %ld\n", asLong32(last), asLong32(s));
+    writeFormatted(out, "Marlog: sequence mismatch %ld / %ld\n", asLong32(last), asLong32(s));
   else if (last + 1 < s)
-    std::fprintf(out, "==> missing sequence %ld - %ld\n", asLong32(last + 1), asLong32(s - 1));
+    writeFormatted(out, "==> missing sequence %ld - %ld\n", asLong32(last + 1), asLong32(s - 1));
   g_state.lastSequence = s;
 }
 
@@ -70,7 +71,7 @@ static bool printTime(FILE* out, const DebugRecord& rec, const RecordLoopOptions
     std::fwrite(buf, 1, static_cast<size_t>(p - buf), out);
   } else {
     uint32_t m = rec.timeLow;
-    std::fprintf(out, "%4u:%04u:%03u ", m / 3600000u, (m / 1000u) % 3600u, m % 1000u);
+    writeFormatted(out, "%4u:%04u:%03u ", m / 3600000u, (m / 1000u) % 3600u, m % 1000u);
   }
   return true;
 }
@@ -84,7 +85,7 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const
     std::fputc(' ', out);
   }
   char letter = (type == kMsgBinary && (cls == 5 || cls == 6)) ? 'B' : classLetter(maskBit);
-  std::fprintf(out, "%c %2d ", letter, rec.driverId);
+  writeFormatted(out, "%c %2d ", letter, rec.driverId);
   ByteView p = rec.view();
   switch (type) {
     case kMsgText:
@@ -92,7 +93,7 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const
       std::fputc('\n', out);
       break;
     case kMsgFlags:
-      std::fprintf(out, "active debug flags 0x%08lX\n", static_cast<unsigned long>(p.le32(0)));
+      writeFormatted(out, "active debug flags 0x%08lX\n", static_cast<unsigned long>(p.le32(0)));
       break;
     case kMsgWan:
       wanDecodeRecord(out, rec);
@@ -108,7 +109,7 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const
         pppDecodeRecord(out, rec);
       break;
     default:
-      std::fprintf(out, "unknown message type 0x%lx, fatal happens !\n", static_cast<unsigned long>(type));
+      writeFormatted(out, "unknown message type 0x%lx, fatal happens !\n", static_cast<unsigned long>(type));
       break;
   }
 }
@@ -116,6 +117,10 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const
 RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions& options) {
   RecordLoopStatus status;
   FILE* out = stdout;
+  // The stream is held for the whole batch: the many small writes inside
+  // then find it already taken instead of each locking it anew, and a
+  // termination from the signal thread flushes between batches.
+  flockfile(out);
   static uint8_t scratch[kMaxRecordSize];
   size_t pos = 0;
   size_t remain = count;
@@ -171,6 +176,7 @@ RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions
   }
   std::fflush(out);
   g_state.consumed += pos;
+  funlockfile(out);
   if (remain && pos) std::memmove(buf, buf + pos, remain);
   count = remain;
   return status;

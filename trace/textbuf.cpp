@@ -1,7 +1,22 @@
 #include "trace/textbuf.h"
 
-#include <cstdio>
 #include <cstring>
+
+#include "trace/format.h"
+
+namespace {
+
+void account(TextBuf& t, int n, size_t avail) {
+  if (n < 0) return;
+  if (static_cast<size_t>(n) >= avail) {
+    t.len = t.cap - 1;
+    t.cut = true;
+  } else {
+    t.len += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
 
 void TextBuf::vadd(const char* fmt, va_list ap) {
   if (cap == 0) {
@@ -9,20 +24,20 @@ void TextBuf::vadd(const char* fmt, va_list ap) {
     return;
   }
   size_t avail = cap - len;  // includes room for the zero
-  int n = std::vsnprintf(buf + len, avail, fmt, ap);
-  if (n < 0) return;
-  if (static_cast<size_t>(n) >= avail) {
-    len = cap - 1;
-    cut = true;
-  } else {
-    len += static_cast<size_t>(n);
-  }
+  account(*this, formatText(buf + len, avail, fmt, ap), avail);
 }
 
 void TextBuf::add(const char* fmt, ...) {
-  va_list ap;
+  if (cap == 0) {
+    cut = true;
+    return;
+  }
+  va_list ap, again;
   va_start(ap, fmt);
-  vadd(fmt, ap);
+  va_start(again, fmt);
+  size_t avail = cap - len;
+  account(*this, formatText(buf + len, avail, fmt, ap, again), avail);
+  va_end(again);
   va_end(ap);
 }
 

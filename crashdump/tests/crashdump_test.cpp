@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -242,6 +245,60 @@ TEST(CrashDumpScan, EveryOffsetOnceAcrossReadsAndCopiesKeptOnce) {
   EXPECT_EQ(list.entries.size(), 4u);
   for (size_t i = 0; i < list.entries.size(); ++i) EXPECT_EQ(list.entries[i].sequence, 97 + i);
   releaseDebugEntries(list);
+}
+
+// The bytes in a pipe (they must fit its buffer), opened for reading.
+FILE* dumpPipe(const std::vector<uint8_t>& bytes) {
+  int fds[2];
+  if (pipe(fds) != 0) return nullptr;
+  bool written = write(fds[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  close(fds[1]);
+  if (!written) {
+    close(fds[0]);
+    return nullptr;
+  }
+  return fdopen(fds[0], "rb");
+}
+
+TEST(CrashDumpScan, FileAndPipeFindTheSameRecordsAcrossChunkEnds) {
+  // Records on and across the window (chunk) ends, one cut off by the end
+  // of the dump; a file and a pipe are read differently, the finds must agree.
+  std::vector<uint8_t> dump(40000, 0xEE);
+  const std::vector<size_t> at = {0, 4060, 8180, 12280, 16380, 20468, 24576, 30000};
+  for (size_t i = 0; i < at.size(); ++i) {
+    Header h;
+    h.sequence = static_cast<uint32_t>(10 + i);
+    h.length = static_cast<uint16_t>(i == 5 ? 2150 : 20 + 4 * i);
+    put(dump, at[i], record(h, static_cast<uint8_t>(i + 1)));
+  }
+  Header h;
+  h.sequence = 99;
+  h.length = 2000;
+  put(dump, dump.size() - 400, record(h, 9));
+  dump.resize(40000);  // cuts the last record
+  for (size_t chunk : {4096u, 8192u, 12288u, 65536u}) {
+    DebugEntryList fromFile, piped;
+    FILE* f = dumpFile(dump);
+    scanCrashDump(f, "dump", crashTimeBounds(kNow), fromFile, chunk);
+    std::fclose(f);
+    FILE* p = dumpPipe(dump);
+    ASSERT_NE(p, nullptr);
+    scanCrashDump(p, "pipe", crashTimeBounds(kNow), piped, chunk);
+    std::fclose(p);
+    ASSERT_EQ(fromFile.entries.size(), at.size()) << "chunk " << chunk;
+    ASSERT_EQ(piped.entries.size(), at.size()) << "chunk " << chunk;
+    for (size_t i = 0; i < at.size(); ++i) {
+      const DebugEntry& m = fromFile.entries[i];
+      const DebugEntry& r = piped.entries[i];
+      EXPECT_EQ(m.sequence, 10 + i) << "chunk " << chunk;
+      EXPECT_EQ(r.sequence, m.sequence) << "chunk " << chunk;
+      ASSERT_EQ(r.length, m.length) << "chunk " << chunk;
+      EXPECT_EQ(std::memcmp(m.bytes, dump.data() + at[i], m.length), 0) << "chunk " << chunk;
+      EXPECT_EQ(std::memcmp(r.bytes, m.bytes, m.length), 0) << "chunk " << chunk;
+    }
+    releaseDebugEntries(fromFile);
+    releaseDebugEntries(piped);
+  }
 }
 
 TEST(CrashDumpPath, FromSystemRootElseWindir) {

@@ -4,6 +4,7 @@
 #include "decode/adapter/q931_internal.h"
 #include "trace/nametable.h"
 #include "trace/safetext.h"
+#include "trace/textout.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ void q931DecodeCallEvent(FILE* out, const XlogCollection& c, uint16_t eventWord,
   const ByteView data = q931CollectedBytes(c);
   const unsigned state = eventWord >> 8;
   if (const char* name = q931CallStateName(state))
-    std::fprintf(out, "EVENT: Call failed in State '%s'\n", name);
+    writeFormatted(out, "EVENT: Call failed in State '%s'\n", name);
   else
-    std::fprintf(out, "EVENT: Call failed in State '%u'\n", state);  // no such state
+    writeFormatted(out, "EVENT: Call failed in State '%u'\n", state);  // no such state
   const uint16_t kind = data.le16(0);
   switch (kind) {
     case 0x00:
@@ -32,11 +33,11 @@ void q931DecodeCallEvent(FILE* out, const XlogCollection& c, uint16_t eventWord,
       break;
     case 0xFF00: {
       const char* timer = q931TimerName(state);
-      std::fprintf(out, "%21sSignaling Timeout %s", "", timer ? timer : "");
+      writeFormatted(out, "%21sSignaling Timeout %s", "", timer ? timer : "");
       break;
     }
     case 0xFFFF:
-      std::fprintf(out, "%21sLink disconnected%s", "", nameOf(kLinkReasons, data.u8(4), ""));
+      writeFormatted(out, "%21sLink disconnected%s", "", nameOf(kLinkReasons, data.u8(4), ""));
       break;
     default:
       break;

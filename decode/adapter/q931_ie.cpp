@@ -4,6 +4,7 @@
 #include "decode/adapter/q931_internal.h"
 #include "decode/facility/rose.h"
 #include "trace/safetext.h"
+#include "trace/textout.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ void printCause(FILE* out, uint8_t pd, ByteView content) {
     // The cause value follows the octet that ends the location group; when
     // no such octet (or no byte after it) exists there is no value to name.
     size_t at = firstEndOctet(content) + 1;
-    if (at < content.size) std::fprintf(out, " '%s'", q931CauseText(content.u8(at) & 0x7Fu));
+    if (at < content.size) writeFormatted(out, " '%s'", q931CauseText(content.u8(at) & 0x7Fu));
   } else if (pd == 0x41) {
-    std::fprintf(out, " '%s'", q931Cause1tr6Text(content.u8(0) & 0x7Fu));
+    writeFormatted(out, " '%s'", q931Cause1tr6Text(content.u8(0) & 0x7Fu));
   }
 }
 

@@ -1,6 +1,7 @@
 // Signalling message line and the layer-3 decode with its element walk.
 #include "decode/adapter/q931.h"
 #include "decode/adapter/q931_internal.h"
+#include "trace/textout.h"
 
 void q931PrintHexRun(FILE* out, ByteView bytes, bool upper) {
   // Composed in blocks: byte lists are most of the signalling output.
@@ -29,12 +30,12 @@ void q931DecodeSigMessage(FILE* out, const XlogCollection& c, const DecodeOption
   const uint16_t kind = data.le16(0);
   bool decode = true;
   switch (kind) {
-    case 0x00: std::fprintf(out, "SIG-x(%03i)", n); break;
+    case 0x00: writeFormatted(out, "SIG-x(%03i)", n); break;
     case 0x10:
-    case 0x13: std::fprintf(out, "SIG-R(%03i)", n); break;
-    case 0x20: std::fprintf(out, "SIG-X(%03i)", n); break;
+    case 0x13: writeFormatted(out, "SIG-R(%03i)", n); break;
+    case 0x20: writeFormatted(out, "SIG-X(%03i)", n); break;
     default:
-      std::fprintf(out, "SIG-EVENT %04X", kind);
+      writeFormatted(out, "SIG-EVENT %04X", kind);
       decode = false;
       break;
   }
@@ -49,7 +50,7 @@ void q931DecodeMessage(FILE* out, const XlogCollection& c, const DecodeOptions& 
   // Without bytes past the kind and the two spare bytes there is no message.
   const ByteView m = q931CollectedBytes(c).sub(4);
   if (m.empty()) return;
-  std::fprintf(out, "%21s", "");
+  writeFormatted(out, "%21s", "");
   const uint8_t pd = m.u8(0);
   const unsigned crLength = m.u8(1);
   const uint8_t first = m.u8(2);
@@ -59,20 +60,20 @@ void q931DecodeMessage(FILE* out, const XlogCollection& c, const DecodeOptions& 
   if (crLength != 0 && (first & 0x80)) cr += 0x8000;
   const char* label = q931ProtocolLabel(pd);
   if (crLength == 1) {
-    if (label) std::fprintf(out, "%sCR%02x ", label, first);
-    else std::fprintf(out, "PD(%02xCR%02x)  ", pd, first);
+    if (label) writeFormatted(out, "%sCR%02x ", label, first);
+    else writeFormatted(out, "PD(%02xCR%02x)  ", pd, first);
   } else {
-    if (label) std::fprintf(out, "%sCR%04x ", label, cr);
-    else std::fprintf(out, "PD(%02xCR%04x)  ", pd, cr);
+    if (label) writeFormatted(out, "%sCR%04x ", label, cr);
+    else writeFormatted(out, "PD(%02xCR%04x)  ", pd, cr);
   }
   const uint8_t type = m.u8(2 + crLength);
   if (const char* name = q931MessageTypeName(type)) std::fputs(name, out);
-  else std::fprintf(out, "MT%02x", type);
+  else writeFormatted(out, "MT%02x", type);
 
   unsigned locked = 0, codeset = 0;
   bool shifted = false;
   for (size_t pos = 3 + crLength; pos < m.size;) {
-    std::fprintf(out, "\n%28s", "");
+    writeFormatted(out, "\n%28s", "");
     const uint8_t b = m.u8(pos);
     const bool single = (b & 0x80) != 0;
     const size_t length = single ? 1 : m.u8(pos + 1) + 2u;
@@ -85,16 +86,16 @@ void q931DecodeMessage(FILE* out, const XlogCollection& c, const DecodeOptions& 
       // Non-locking shifts apply to the next element only.
       codeset = b & 7u;
       if (b & 0x08) {
-        std::fprintf(out, "SHIFT %02x", codeset);
+        writeFormatted(out, "SHIFT %02x", codeset);
       } else {
-        std::fprintf(out, "SHIFT LOCK %02x", codeset);
+        writeFormatted(out, "SHIFT LOCK %02x", codeset);
         locked = codeset;
       }
       shifted = true;
     } else {
       const unsigned key = codeset * 256 + id;
       if (const char* name = q931ElementName(key)) std::fputs(name, out);
-      else std::fprintf(out, "%01x/%02x ", codeset, id);
+      else writeFormatted(out, "%01x/%02x ", codeset, id);
       if (pos + length > m.size) {
         std::fputs("IE length error", out);
         break;

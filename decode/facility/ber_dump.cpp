@@ -2,6 +2,7 @@
 
 #include "decode/facility/ber_reader.h"
 #include "trace/textbuf.h"
+#include "trace/textout.h"
 
 namespace {
 
@@ -28,14 +29,14 @@ void berDumpElements(FILE* out, const BerTable& t, unsigned from) {
   for (unsigned i = from; berPresent(t, i) && t.entries[i].depth >= startDepth; ++i) {
     const BerElement& e = t.entries[i];
     const uint8_t tag = berTag(t, i);
-    std::fprintf(out, "%s%2.2x %s(%.3d):", berIndent(e.depth).s, tag, typeName(tag),
+    writeFormatted(out, "%s%2.2x %s(%.3d):", berIndent(e.depth).s, tag, typeName(tag),
                  static_cast<int>(static_cast<int32_t>(e.contentLength)));
     const ByteView content = berContent(t, i);
     if ((tag & 0xDF) == 6 && e.contentLength != 0) {
       std::fputs(berIndent(e.depth + 1u).s, out);
       BerOidReader r{content};
       uint32_t arc;
-      while (r.next(arc)) std::fprintf(out, "(%d)", static_cast<int>(static_cast<int32_t>(arc)));
+      while (r.next(arc)) writeFormatted(out, "(%d)", static_cast<int>(static_cast<int32_t>(arc)));
     }
     const bool leaf = !(tag & 0x20) || !berPresent(t, i + 1) || t.entries[i + 1].parent != i;
     if (leaf) berHexDump(out, content, content.size, nullptr, berIndent(e.depth + 1u).s, 0);
@@ -71,6 +72,6 @@ void berHexDump(FILE* out, ByteView bytes, size_t n, const char* label, const ch
       line.add("%s[%04x]%s %s", lineStart ? lineStart : label, offset, cells, chars);
     else
       line.add("[%04x]%s %s", offset, cells, chars);
-    std::fprintf(out, "%s", line.str());
+    std::fputs(line.str(), out);
   }
 }

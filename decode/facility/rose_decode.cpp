@@ -4,6 +4,7 @@
 
 #include "decode/facility/rose_internal.h"
 #include "trace/nametable.h"
+#include "trace/textout.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ void decodeArgument(const Component& k, unsigned arg, uint32_t key) {
   if (roseIsCurrencyKey(key)) {
     RoseCurrency cur;
     if (roseReadCurrency(k.t, arg, key, cur) == 0) {
-      std::fprintf(out, "%sCurrencyAmount 0x%x", berIndent(depth + 1).s, cur.amount);
-      std::fprintf(out, "%sMultiplier %s", berIndent(depth + 1).s,
+      writeFormatted(out, "%sCurrencyAmount 0x%x", berIndent(depth + 1).s, cur.amount);
+      writeFormatted(out, "%sMultiplier %s", berIndent(depth + 1).s,
                    kRoseMultiplierNames[cur.multiplier]);
     }
   } else if (key == roseKey(0, 85)) {
@@ -57,7 +58,7 @@ void decodeArgument(const Component& k, unsigned arg, uint32_t key) {
 }
 
 void decodeInvoke(const Component& k) {
-  std::fprintf(k.out, "%sA1 Invoke(%.3d):", k.line().s, k.length());
+  writeFormatted(k.out, "%sA1 Invoke(%.3d):", k.line().s, k.length());
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
   const int r = roseReadInvokeHeader(k.out, c, k.profile, key);
@@ -81,7 +82,7 @@ void decodeInvoke(const Component& k) {
     case kRoseHeaderUnmappedDone:
       break;  // nothing follows the identifier
     default:
-      std::fprintf(k.out, "%sParse Error2 %x", k.line().s, static_cast<unsigned>(r));
+      writeFormatted(k.out, "%sParse Error2 %x", k.line().s, static_cast<unsigned>(r));
       berHexDump(k.out, berWhole(k.t, k.index), berWhole(k.t, k.index).size, nullptr,
                  k.line().s, 0);
       break;
@@ -89,7 +90,7 @@ void decodeInvoke(const Component& k) {
 }
 
 void decodeReturnResult(const Component& k) {
-  std::fprintf(k.out, "%sA2 ReturnResult APDU(%.3d):", k.line().s, k.length());
+  writeFormatted(k.out, "%sA2 ReturnResult APDU(%.3d):", k.line().s, k.length());
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
   if (roseReadReplyHeader(k.out, c, k.profile, key) != kRoseHeaderArgument) return;
@@ -98,7 +99,7 @@ void decodeReturnResult(const Component& k) {
 }
 
 void decodeReturnError(const Component& k) {
-  std::fprintf(k.out, "%sA3 ReturnError APDU(%.3d):", k.line().s, k.length());
+  writeFormatted(k.out, "%sA3 ReturnError APDU(%.3d):", k.line().s, k.length());
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
   if (roseReadReplyHeader(k.out, c, k.profile, key) != kRoseHeaderArgument) return;
@@ -106,7 +107,7 @@ void decodeReturnError(const Component& k) {
 }
 
 void decodeReject(const Component& k) {
-  std::fprintf(k.out, "%sA4 Reject APDU(%.3d):", k.line().s, k.length());
+  writeFormatted(k.out, "%sA4 Reject APDU(%.3d):", k.line().s, k.length());
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
   if (roseReadReplyHeader(k.out, c, k.profile, key) != kRoseHeaderArgument) return;
@@ -121,38 +122,38 @@ void decodeReject(const Component& k) {
     case 0x82: kind = "ReturnResultProblem"; text = nameAt(kReturnResultProblems, v); break;
     case 0x83: kind = "ReturnErrorProblem"; text = nameAt(kReturnErrorProblems, v); break;
     default:
-      std::fprintf(k.out, "%s%2.2x unknown value ", berIndent(berAt(c).depth).s, tag);
+      writeFormatted(k.out, "%s%2.2x unknown value ", berIndent(berAt(c).depth).s, tag);
       return;
   }
   if (text && !content.empty())
-    std::fprintf(k.out, "%s%2.2x %s %s", berIndent(berAt(c).depth).s, tag, kind, text);
+    writeFormatted(k.out, "%s%2.2x %s %s", berIndent(berAt(c).depth).s, tag, kind, text);
 }
 
 void decodeInterpretation(const Component& k) {
-  std::fprintf(k.out, "%s8B Interpretation(%.3d):", k.line().s, k.length());
+  writeFormatted(k.out, "%s8B Interpretation(%.3d):", k.line().s, k.length());
   const ByteView content = berContent(k.t, k.index);
   if (content.empty()) return;
   const uint8_t v = content.u8(0);
   if (const char* text = nameAt(kInterpretationTexts, v))
-    std::fprintf(k.out, "%s%2.2x %s", k.line(1).s, v, text);
+    writeFormatted(k.out, "%s%2.2x %s", k.line(1).s, v, text);
   else
-    std::fprintf(k.out, "%sunknown Interpretation %x", k.line(1).s, v);
+    writeFormatted(k.out, "%sunknown Interpretation %x", k.line(1).s, v);
 }
 
 void printAddress(const Component& k, unsigned address, const char* text) {
-  std::fprintf(k.out, "%s%s", berIndent(k.t.entries[address].depth).s, text);
+  writeFormatted(k.out, "%s%s", berIndent(k.t.entries[address].depth).s, text);
   BerCursor c{&k.t, static_cast<uint8_t>(address)};
   if (berFirstChild(c) == 0) berDumpElements(k.out, k.t, c.index);
 }
 
 void decodeNfe(const Component& k) {
-  std::fprintf(k.out, "%sAA NFE(%.3d):", k.line().s, k.length());
+  writeFormatted(k.out, "%sAA NFE(%.3d):", k.line().s, k.length());
   RoseNfe nfe;
   if (roseReadNfe(k.t, k.index, nfe) != 0) return;
-  std::fprintf(k.out, "%s80 Source Entity %s", berIndent(k.t.entries[nfe.source].depth).s,
+  writeFormatted(k.out, "%s80 Source Entity %s", berIndent(k.t.entries[nfe.source].depth).s,
                kEntityNames[nfe.sourceEntity]);
   if (nfe.hasSourceAddress) printAddress(k, nfe.sourceAddress, "A1 Source Entity Address ");
-  std::fprintf(k.out, "%s82 Destination Entity %s",
+  writeFormatted(k.out, "%s82 Destination Entity %s",
                berIndent(k.t.entries[nfe.destination].depth).s,
                kEntityNames[nfe.destinationEntity]);
   if (nfe.hasDestinationAddress)
@@ -165,7 +166,7 @@ void roseDecodeFacility(FILE* out, ByteView element) {
   const uint8_t length = element.u8(0);
   const uint8_t profile = element.u8(1);
   if (profile != 0x91 && profile != 0x9F && profile != 0x90) {
-    std::fprintf(out, "%sUnknown Protocol Profile %2x", berIndent(0).s, profile);
+    writeFormatted(out, "%sUnknown Protocol Profile %2x", berIndent(0).s, profile);
     return;
   }
   // Components are bytes 2..L; a view shorter than the element cuts them.
@@ -173,12 +174,12 @@ void roseDecodeFacility(FILE* out, ByteView element) {
   BerTable table;
   const uint8_t r = berReadElements(table, components, kBerCapacity, kBerDepthLimit);
   if (r == kBerReadSyntax) {
-    std::fprintf(out, "%s!!!!!Syntaxerror detected!!!!!", berIndent(0).s);
+    writeFormatted(out, "%s!!!!!Syntaxerror detected!!!!!", berIndent(0).s);
   } else if (r != kBerReadOk) {
-    std::fprintf(out, "%sParse Error1 %x", berIndent(0).s, r);
+    writeFormatted(out, "%sParse Error1 %x", berIndent(0).s, r);
     return;
   }
-  std::fprintf(out, "%s%2x Protocol Profile ", berIndent(0).s, profile);
+  writeFormatted(out, "%s%2x Protocol Profile ", berIndent(0).s, profile);
   if (!berPresent(table, 0)) return;
   BerCursor top{&table, 0};
   do {

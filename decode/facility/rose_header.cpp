@@ -1,10 +1,11 @@
 // Invoke and reply component headers: invoke id, linked id, operation value.
 #include "decode/facility/rose_internal.h"
+#include "trace/textout.h"
 
 namespace {
 
 void printInvokeId(FILE* out, const BerCursor& c, int32_t id) {
-  std::fprintf(out, "%sInvokeID 0x%x", berIndent(berAt(c).depth).s, static_cast<unsigned>(id & 0xFFFF));
+  writeFormatted(out, "%sInvokeID 0x%x", berIndent(berAt(c).depth).s, static_cast<unsigned>(id & 0xFFFF));
 }
 
 bool isShortInteger(const BerCursor& c) { return berTagAt(c) == 0x02 && berAt(c).contentLength < 3; }
@@ -32,7 +33,7 @@ int roseReadOperationValue(FILE* out, BerCursor& c, uint8_t profile, uint32_t& k
                   : afterValue(c, kRoseHeaderUnmappedDone, kRoseHeaderUnmapped);
   }
   if (tag != 0x02 || e.contentLength < 1 || e.contentLength > 2) {
-    std::fprintf(out, "%sunknown", berIndent(e.depth).s);
+    writeFormatted(out, "%sunknown", berIndent(e.depth).s);
     return kRoseHeaderBad;
   }
   uint32_t v = e.contentLength == 1 ? content.u8(0) : content.be16(0);
@@ -50,14 +51,14 @@ int roseReadOperationValue(FILE* out, BerCursor& c, uint8_t profile, uint32_t& k
     key = roseKey(0x0000, v);
     text = "ISO QSIG";
   }
-  std::fprintf(out, "%sProtocol Type %s", berIndent(e.depth).s, text);
+  writeFormatted(out, "%sProtocol Type %s", berIndent(e.depth).s, text);
   return afterValue(c, kRoseHeaderLocalDone, kRoseHeaderArgument);
 }
 
 int roseReadInvokeHeader(FILE* out, BerCursor& c, uint8_t profile, uint32_t& key) {
   if (berFirstChild(c) != 0) return kRoseHeaderNoChild;
   if (!isShortInteger(c)) {
-    std::fprintf(out, "%sno InvokeID", berIndent(berAt(c).depth).s);
+    writeFormatted(out, "%sno InvokeID", berIndent(berAt(c).depth).s);
     return kRoseHeaderBad;
   }
   printInvokeId(out, c, berIntValue(berContentAt(c), berAt(c).contentLength));

@@ -4,6 +4,7 @@
 
 #include "decode/facility/rose_internal.h"
 #include "trace/textbuf.h"
+#include "trace/textout.h"
 
 namespace {
 
@@ -95,12 +96,12 @@ bool roseMapOid(FILE* out, ByteView content, unsigned depth, uint8_t profile, ui
   std::fputs(line.str(), out);
 
   if (n >= kMaxPrintedArcs || n < 2 || arcs[n - 1] > 0xFFFF) {
-    std::fprintf(out, "%sOI unknown", ind.s);
+    writeFormatted(out, "%sOI unknown", ind.s);
     return false;
   }
   for (const OidRow& row : kRows) {
     if (!rowMatches(row, arcs, n, profile)) continue;
-    std::fprintf(out, "%s%s", ind.s, rowText(row, profile));
+    writeFormatted(out, "%s%s", ind.s, rowText(row, profile));
     if (row.hasKey) {
       key = roseKey(row.family, arcs[n - 1]);
       return true;
@@ -112,6 +113,6 @@ bool roseMapOid(FILE* out, ByteView content, unsigned depth, uint8_t profile, ui
     }
     return false;
   }
-  std::fprintf(out, "%sOI unknown", ind.s);
+  writeFormatted(out, "%sOI unknown", ind.s);
   return false;
 }

@@ -4,6 +4,7 @@
 
 #include "decode/facility/rose_internal.h"
 #include "trace/nametable.h"
+#include "trace/textout.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ void rosePrintOperation(FILE* out, unsigned depth, uint32_t key) {
   const char* name = roseOperationName(key, digits);
   const int value = static_cast<int>(key & 0xFFFF);
   if (name)
-    std::fprintf(out, "%sOP %s (%d)", berIndent(depth).s, name, value);
+    writeFormatted(out, "%sOP %s (%d)", berIndent(depth).s, name, value);
   else
-    std::fprintf(out, "%sOP (%d)", berIndent(depth).s, value);
+    writeFormatted(out, "%sOP (%d)", berIndent(depth).s, value);
 }

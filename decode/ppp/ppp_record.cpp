@@ -5,6 +5,7 @@
 
 #include "decode/ppp/ppp_decode.h"
 #include "trace/hexdump.h"
+#include "trace/textout.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void pppDecodeRecord(FILE* out, const DebugRecord& rec) {
     const char* last = std::strrchr(text.str(), '\n');
     if (last) text.truncate(static_cast<size_t>(last - text.str()));
   }
-  std::fprintf(out, "%d bytes", rec.length);
+  writeFormatted(out, "%d bytes", rec.length);
   std::fputs(text.str(), out);
   if (text.cut) std::fputs("\n  ... (decoded text cut off)", out);
   hexDumpBlock(out, rec.payload, rec.length);
