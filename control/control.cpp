@@ -8,6 +8,7 @@
 
 #include "control/diag.h"
 #include "control/options.h"
+#include "control/pcapng_option.h"
 #include "control/settings.h"
 #include "crashdump/crashdump.h"
 #include "driver/driver.h"
@@ -84,11 +85,18 @@ int marlogMain(int argc, char** argv) {
   // Platform check: never of the Windows 95 family here, so the device name
   // and overlapped file writes keep their defaults.
 
+  const char* pcapngFile = nullptr;
+  if (!pcapngOptionTake(argc, argv, pcapngFile)) {
+    printDiagnostic("--pcapng needs a file name\n");
+    printUsage();
+    terminate(1);
+  }
   ModeCounts counts;
   if (parseOptions(argc, argv, g_settings, counts) == ParseResult::kUsage) {
     printUsage();
     terminate(1);
   }
+  pcapngOptionStart(pcapngFile, counts);
   signalsStartHandler();
 
   Settings& s = g_settings;

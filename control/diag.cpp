@@ -13,9 +13,12 @@
 
 static std::atomic<int> g_terminationCount{0};
 static TerminateHook g_hook = nullptr;
+static TerminateFinish g_finish = nullptr;
+static std::atomic<bool> g_finishing{false};
 
 int terminationCount() { return g_terminationCount.load(); }
 void setTerminateHook(TerminateHook hook) { g_hook = hook; }
+void setTerminateFinish(TerminateFinish finish) { g_finish = finish; }
 
 void printDiagnostic(const char* fmt, ...) {
   if (g_terminationCount != 0) return;
@@ -31,6 +34,8 @@ void printDiagnostic(const char* fmt, ...) {
 
 void terminate(int code) {
   if (g_hook) g_hook(code);
+  // Before the counter moves, so that its diagnostics are still printed.
+  if (g_finish && !g_finishing.exchange(true) && !g_finish(code) && code == 0) code = 1;
   if (g_terminationCount.fetch_add(1) == 0) {
     closeDevice();
     rawFileClose();

@@ -14,6 +14,11 @@ void printDiagnostic(const char* fmt, ...) MARLOG_PRINTF(1, 2);
 // once however often it is reached.
 [[noreturn]] void terminate(int code);
 
+// Called once, first thing in terminate() (before its clean-up), with the
+// exit code; returning false turns code 0 into 1. The pcapng export ends here.
+using TerminateFinish = bool (*)(int code);
+void setTerminateFinish(TerminateFinish finish);
+
 // Termination counter: 0 until terminate() has been entered.
 int terminationCount();
 

@@ -129,6 +129,8 @@ void copyCompleted(RequestBlock* block, uint32_t bytes) {
     queFree(block);
     return;
   }
+  // Written raw; a pcapng export still sees the records.
+  recordLoopTapOnly(block->data, bytes);
   rawFileWrapCheck();
   rawFileQueueBlock(block);
 }

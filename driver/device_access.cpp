@@ -118,6 +118,8 @@ void deliverResult(RequestBlock* block) {
     queFree(block);
     return;
   }
+  // Written raw; a pcapng export still sees the records.
+  recordLoopTapOnly(block->data, block->length);
   rawFileQueueBlock(block);
   while (queIsPending(block)) {
     uint32_t bytes = awaitBlock(block, nullptr, nullptr);

@@ -20,6 +20,12 @@
 static InterpState g_state;
 InterpState& interpState() { return g_state; }
 
+static const RecordTap* g_tap = nullptr;
+static bool g_text = true;
+
+void recordLoopSetTap(const RecordTap* tap) { g_tap = tap; }
+void recordLoopSetText(bool on) { g_text = on; }
+
 // Two-digit and three-digit fields written by hand: the prefix is printed
 // for every record, and printf is the loop's largest cost.
 static char* put2(char* p, int v) {
@@ -42,6 +48,12 @@ static void checkSequence(FILE* out, uint32_t s) {
   else if (last + 1 < s)
     std::fprintf(out, "==> missing sequence %ld - %ld\n", asLong32(last + 1), asLong32(s - 1));
   g_state.lastSequence = s;
+}
+
+static bool insideWindow(const DebugRecord& rec) {
+  if (rec.timeHigh == 0) return true;
+  LocalTimeOfDay t = fileTimeToLocal((static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow);
+  return !outsideWindow(t.hour, t.minute);
 }
 
 // Prints the time field; false when the time window filters the record.
@@ -119,7 +131,10 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit) {
   }
 }
 
-void recordLoop(uint8_t* buf, size_t& count) {
+// Walks the whole records at the start of buf; with text, prints them.
+// Returns the bytes consumed. Corrupt framing ends the program, or, for a
+// buffer only tapped (written raw elsewhere), ends the walk.
+static size_t walkRecords(const uint8_t* buf, size_t count, bool text, bool tapOnly) {
   FILE* out = stdout;
   static uint8_t scratch[kMaxRecordSize];
   size_t pos = 0;
@@ -142,8 +157,10 @@ void recordLoop(uint8_t* buf, size_t& count) {
       corrupt = n > kMaxOldPayload;
       driverId = head.le16(0);
     }
+    if (corrupt && tapOnly) break;
     if (corrupt) {
       std::fflush(out);
+      if (g_tap) g_tap->bufferEnd();
       printDiagnostic("corrupted input, msg_id %ld / size %ld\n", asLong32(driverId),
                       asLong32(static_cast<unsigned long>(length)));
       terminate(1);
@@ -165,19 +182,37 @@ void recordLoop(uint8_t* buf, size_t& count) {
     }
     int maskBit = recordMaskBit(rec);
     int type = rec.messageType();
-    if (type != kMsgText && type != kMsgFlags) checkSequence(out, rec.sequence);
+    if (text && type != kMsgText && type != kMsgFlags) checkSequence(out, rec.sequence);
 
     const Settings& s = g_settings;
     int proc = rec.processor();
     if (s.processorFilter >= 0 && proc >= 0 && proc != s.processorFilter) continue;
     if (s.driverId != kNoDriver && s.driverId != rec.driverId) continue;
     if (!(s.debugMask & (1u << maskBit))) continue;
-    if (!printTime(out, rec)) continue;
-    dispatchRecord(out, rec, maskBit);
+    if (text) {
+      if (!printTime(out, rec)) continue;
+      dispatchRecord(out, rec, maskBit);
+    } else if (!insideWindow(rec)) {
+      continue;
+    }
+    if (g_tap) g_tap->record(rec);
   }
-  std::fflush(out);
+  return pos;
+}
+
+void recordLoop(uint8_t* buf, size_t& count) {
+  size_t pos = walkRecords(buf, count, g_text, false);
+  size_t remain = count - pos;
+  std::fflush(stdout);
+  if (g_tap) g_tap->bufferEnd();
   if (remain && pos) std::memmove(buf, buf + pos, remain);
   count = remain;
+}
+
+void recordLoopTapOnly(const uint8_t* buf, size_t count) {
+  if (!g_tap) return;
+  walkRecords(buf, count, false, true);
+  g_tap->bufferEnd();
 }
 
 void interpretFile(const char* name) {

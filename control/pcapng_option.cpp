@@ -1,0 +1,57 @@
+#include "control/pcapng_option.h"
+
+#include <cstring>
+
+#include "control/diag.h"
+#include "control/settings.h"
+#include "pcapng/pcap_export.h"
+#include "trace/interp.h"
+
+namespace {
+
+const RecordTap kExportTap = {pcapExportRecord, pcapExportBufferEnd};
+
+// The end of the run: the main thread's ways out (0 and 1) write what is
+// left; a signal, which may arrive while the main thread is writing, only
+// has the summary printed. A failed final write turns code 0 into 1.
+bool finishExport(int code) {
+  if (code != 0 && code != 1) {
+    pcapExportSummary();
+    return true;
+  }
+  return pcapExportFinish();
+}
+
+}  // namespace
+
+bool pcapngOptionTake(int& argc, char** argv, const char*& file) {
+  file = nullptr;
+  int kept = 1;
+  bool ok = true;
+  for (int k = 1; k < argc; ++k) {
+    if (std::strcmp(argv[k], "--pcapng") == 0) {
+      if (k + 1 < argc) {
+        file = argv[++k];
+      } else {
+        ok = false;
+      }
+      continue;
+    }
+    argv[kept++] = argv[k];
+  }
+  argc = kept;
+  argv[argc] = nullptr;
+  return ok;
+}
+
+void pcapngOptionStart(const char* file, const ModeCounts& counts) {
+  if (!file) return;
+  if (g_settings.monitor || !(counts.i || counts.a || counts.p)) {
+    printDiagnostic("--pcapng needs -i, -a or -p (and no -moni)\n");
+    terminate(1);
+  }
+  if (!pcapExportOpen(file)) terminate(1);
+  if (std::strcmp(file, "-") == 0) recordLoopSetText(false);
+  recordLoopSetTap(&kExportTap);
+  setTerminateFinish(finishExport);
+}
