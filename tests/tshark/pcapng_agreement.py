@@ -290,6 +290,8 @@ def run_trace(tshark, marlog, name, trace_path, work):
     env = dict(os.environ, TZ="UTC")
     r = subprocess.run([marlog, "-i", trace_path, "--pcapng", out], capture_output=True, env=env)
     text = r.stdout.decode("latin-1")
+    if r.returncode not in (0, 1) or b"Sanitizer" in r.stderr:
+        fail(name, f"marlog ended with {r.returncode}: {r.stderr.decode('latin-1')[-300:]}")
     if not os.path.exists(out):
         fail(name, f"no pcapng file; stderr {r.stderr!r}")
         return 0
