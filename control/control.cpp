@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "control/diag.h"
+#include "control/long_options.h"
 #include "control/options.h"
 #include "control/pcapng_option.h"
 #include "control/settings.h"
@@ -85,18 +86,21 @@ int marlogMain(int argc, char** argv) {
   // Platform check: never of the Windows 95 family here, so the device name
   // and overlapped file writes keep their defaults.
 
-  const char* pcapngFile = nullptr;
-  if (!pcapngOptionTake(argc, argv, pcapngFile)) {
-    printDiagnostic("--pcapng needs a file name\n");
-    printUsage();
-    terminate(1);
+  switch (takeLongOptions(argc, argv, g_settings)) {
+    case LongParse::kGoOn:
+      break;
+    case LongParse::kDone:
+      terminate(0);
+    case LongParse::kUsage:
+      printUsage();
+      terminate(1);
   }
   ModeCounts counts;
   if (parseOptions(argc, argv, g_settings, counts) == ParseResult::kUsage) {
     printUsage();
     terminate(1);
   }
-  pcapngOptionStart(pcapngFile, counts);
+  pcapngOptionStart(g_settings.pcapngFile, counts);
   signalsStartHandler();
 
   Settings& s = g_settings;

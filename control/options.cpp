@@ -32,7 +32,18 @@ static const char kUsage[] =
     " -moni - monitor WAN miniport line activities in a console window\n"
     " -stop - to stop all running instances of marlog\n";
 
+// The short options that the usage text does not name.
+static const char kMoreOptions[] =
+    "more options:\n"
+    " -b    - extra copy requests kept pending while polling (0 to 7)\n"
+    " -c    - compact B-channel data\n"
+    " -q    - decode supplementary-service facilities\n"
+    " -t    - copy threshold in bytes (256 to 4194304)\n"
+    " -time - select only records of the time window hh[:mm]-hh[:mm]\n";
+
 void printUsage() { std::fputs(kUsage, stderr); }
+const char* usageText() { return kUsage; }
+const char* moreOptionsText() { return kMoreOptions; }
 
 uint32_t toUnsigned32(const char* text) {
   // strtoul of a 32-bit platform: a negative number wraps, overflow gives
@@ -95,6 +106,10 @@ static bool startsWith(const char* text, const char* word) {
 // On this platform only "-" introduces an option: absolute paths begin with
 // "/" and must be usable as values.
 static bool isOption(const char* arg) { return arg[0] == '-'; }
+
+bool optionTakesDashValue(const char* arg) {
+  return isOption(arg) && std::tolower(static_cast<unsigned char>(arg[1])) == 't' && startsWith(arg + 2, "ime");
+}
 
 ParseResult parseOptions(int argc, char** argv, Settings& s, ModeCounts& counts) {
   for (int k = 1; k < argc; ++k) {

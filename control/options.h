@@ -17,6 +17,14 @@ ParseResult parseOptions(int argc, char** argv, Settings& settings, ModeCounts& 
 // Prints the usage text to standard error.
 void printUsage();
 
+// The usage text, and the lines of the short options it leaves out (same
+// layout), for --help.
+const char* usageText();
+const char* moreOptionsText();
+
+// Whether arg is the one short option whose value may begin with "-" (-time).
+bool optionTakesDashValue(const char* arg);
+
 // The runtime's number conversions of the original platform (32-bit long):
 // base 0, text that is not a number reads as 0, overflow saturates.
 uint32_t toUnsigned32(const char* text);

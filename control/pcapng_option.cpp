@@ -24,26 +24,6 @@ bool finishExport(int code) {
 
 }  // namespace
 
-bool pcapngOptionTake(int& argc, char** argv, const char*& file) {
-  file = nullptr;
-  int kept = 1;
-  bool ok = true;
-  for (int k = 1; k < argc; ++k) {
-    if (std::strcmp(argv[k], "--pcapng") == 0) {
-      if (k + 1 < argc) {
-        file = argv[++k];
-      } else {
-        ok = false;
-      }
-      continue;
-    }
-    argv[kept++] = argv[k];
-  }
-  argc = kept;
-  argv[argc] = nullptr;
-  return ok;
-}
-
 void pcapngOptionStart(const char* file, const ModeCounts& counts) {
   if (!file) return;
   if (g_settings.monitor || !(counts.i || counts.a || counts.p)) {

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing marlog need, when
 # any is missing: as root directly, otherwise through sudo; where neither is
-# possible it names the packages to install.
+# possible it names the packages to install. With --build only those that
+# building needs.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev googletest
-          libbenchmark-dev tmux time python3 tshark)
+packages=(cmake ninja-build g++)
+if [ "${1:-}" != --build ]; then
+  # Unit tests, fuzzing, the monitor's terminal test, benchmarks, the tshark
+  # cross-check, the manual-page and package tests.
+  packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev googletest libbenchmark-dev tmux
+             time python3 tshark groff-base dpkg-dev file)
+fi
 
 if ! command -v dpkg-query > /dev/null; then
   echo "setup: not a Debian system; install the equivalents of: ${packages[*]}" >&2

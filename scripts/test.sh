@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up what is missing, then builds and runs every test:
-#   build/       normal build, unit and golden tests
-#   build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer build, the same tests
-#   build-fuzz/  clang libFuzzer build, each fuzz target for MARLOG_FUZZ_SECONDS (default 60)
+# Sets up what is missing, then builds and runs every test, warnings as errors:
+#   build/          normal build (RelWithDebInfo), every test
+#   build-release/  Release build (-O3), every test
+#   build-asan/     AddressSanitizer + UndefinedBehaviorSanitizer build, the same tests
+#   build-fuzz/     clang libFuzzer build, each fuzz target for MARLOG_FUZZ_SECONDS (default 60)
 # Runs every stage and exits non-zero if any failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -25,19 +26,20 @@ stage() {  # stage NAME COMMAND...
 
 build_and_test() {  # build_and_test DIR CMAKE-ARGS...
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" > /dev/null &&
+  cmake -S . -B "$dir" -G Ninja -DMARLOG_WERROR=ON "$@" > /dev/null &&
     cmake --build "$dir" -j "$jobs" &&
     ctest --test-dir "$dir" -j "$jobs" --output-on-failure
 }
 
 fuzz() {
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DMARLOG_FUZZ=ON \
-      -DMARLOG_TESTS=OFF > /dev/null &&
+      -DMARLOG_WERROR=ON -DBUILD_TESTING=OFF > /dev/null &&
     cmake --build build-fuzz -j "$jobs" &&
     fuzz/run_fuzz.sh build-fuzz "$fuzz_seconds"
 }
 
 stage "normal build and tests" build_and_test build
+stage "release build and tests" build_and_test build-release -DCMAKE_BUILD_TYPE=Release
 stage "sanitizer build and tests" build_and_test build-asan -DMARLOG_SANITIZE=ON
 stage "fuzzing" fuzz
 

@@ -91,7 +91,7 @@ echo "hello" >&7
 echo "second remark" >&7
 wait_for 'second remark' 30 "$WORK/rem.out"
 check "remarks enter the trace" $? "$(cat "$WORK/rem.out" "$WORK/rem.err")"
-grep -Eq '^[0-9:.]{12} L  0 \*\*\* ABC \*\*\* hello$' "$WORK/rem.out"
+grep -Eq '^[ 1-2][0-9]:[0-5][0-9]:[0-5][0-9]\.[0-9]{3} L  0 \*\*\* ABC \*\*\* hello$' "$WORK/rem.out"
 check "remark line" $? "$(cat "$WORK/rem.out")"
 exec 7>&-
 wait_for 'end of remarks' 20 "$WORK/rem.err"

@@ -40,14 +40,14 @@ expect "no driver running" 1 '^$' 'Marlog: CreateFile(\\.\Norwin_QVMAINT) ==> 2'
 
 standin_start "$BUILD" --drivers QVADAPT:1:1,QVCAPI:4:2,QVWAN:5:3,CAPI20:7:2 || exit 1
 run -l
-expect "list" 0 '^[0-9:.]{12} F  7 CAPI20: stand-in driver' ''
+expect "list" 0 '^[ 1-2][0-9]:[0-5][0-9]:[0-5][0-9]\.[0-9]{3} F  7 CAPI20: stand-in driver' ''
 [ "$(printf '%s\n' "$OUT" | wc -l)" = 4 ] || { echo "FAIL list: not 4 lines"; fails=$((fails + 1)); }
-printf '%s\n' "$OUT" | grep -Eq '^[0-9:.]{12} E  5 QVWAN: ' || { echo "FAIL list QVWAN line"; fails=$((fails + 1)); }
+printf '%s\n' "$OUT" | grep -Eq '^[ 1-2][0-9]:[0-5][0-9]:[0-5][0-9]\.[0-9]{3} E  5 QVWAN: ' || { echo "FAIL list QVWAN line"; fails=$((fails + 1)); }
 
 run -d 7 -m 0x10
 expect "set mask" 0 '^$' ''
 run -d 7 -m
-expect "get mask shows bits 0 and 1 added" 0 '^[0-9:.]{12} F  7 active debug flags 0x00000013$' ''
+expect "get mask shows bits 0 and 1 added" 0 '^[ 1-2][0-9]:[0-5][0-9]:[0-5][0-9]\.[0-9]{3} F  7 active debug flags 0x00000013$' ''
 run -d 9 -m
 expect "unregistered driver" 1 '^$' 'Marlog: driver <9> not registered'
 run -d 9 -m 0x4

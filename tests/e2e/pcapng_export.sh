@@ -140,7 +140,7 @@ check "reader gone: code 1 and diagnostic" $? "code $code" "$(cat "$WORK/pipe.er
 # Usage: the option needs a file and a run mode that reads records.
 "$M" -i "$SAMPLE" --pcapng >/dev/null 2>"$WORK/use.err"
 code=$?
-[ $code = 1 ] && grep -q '^Marlog: --pcapng needs a file name$' "$WORK/use.err" && grep -q '^usage:' "$WORK/use.err"
+[ $code = 1 ] && grep -q "^Marlog: option '--pcapng' requires an argument$" "$WORK/use.err" && grep -q '^usage:' "$WORK/use.err"
 check "--pcapng without a file" $? "code $code" "$(head -2 "$WORK/use.err")"
 "$M" -l --pcapng "$WORK/x.pcapng" >/dev/null 2>"$WORK/mode.err"
 code=$?

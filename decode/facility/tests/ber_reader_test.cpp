@@ -151,7 +151,13 @@ std::string arcs(std::vector<uint8_t> content) {
   BerOidReader r{ByteView(content.data(), content.size())};
   std::string s;
   uint32_t a;
-  while (r.next(a)) s += "(" + std::to_string(static_cast<int32_t>(a)) + ")";
+  // Appended piece by piece: GCC 12 at -O3 sees a false overlap in a
+  // temporary "(" + ... chain (-Wrestrict).
+  while (r.next(a)) {
+    s += '(';
+    s += std::to_string(static_cast<int32_t>(a));
+    s += ')';
+  }
   return s;
 }
 
@@ -169,9 +175,17 @@ TEST(BerOid, ArcsIncludingTheSecondBranch) {
   EXPECT_EQ(arcs({}), "");
 }
 
+// A newline and n blanks. Built without `"\n" + std::string(...)`, for which
+// GCC 12 at -O3 reports a false overlap (-Wrestrict).
+std::string newlineAndBlanks(size_t n) {
+  std::string s(1, '\n');
+  s.append(n, ' ');
+  return s;
+}
+
 TEST(BerIndent, LineStart) {
-  EXPECT_EQ(std::string(berIndent(0).s), "\n" + std::string(29, ' '));
-  EXPECT_EQ(std::string(berIndent(3).s), "\n" + std::string(32, ' '));
+  EXPECT_EQ(std::string(berIndent(0).s), newlineAndBlanks(29));
+  EXPECT_EQ(std::string(berIndent(3).s), newlineAndBlanks(32));
   EXPECT_EQ(std::string(berIndent(1000).s).size(), 1u + 29 + kBerIndentMaxLevel);
 }
 
@@ -204,7 +218,7 @@ TEST(BerDump, GenericDumpWithIdentifierAndConstructedParents) {
   ASSERT_EQ(r.result, 0);
   CapturedOutput o;
   berDumpElements(o.stream, r.t, 0);
-  const std::string i0 = "\n" + std::string(29, ' '), i1 = i0 + " ", i2 = i1 + " ";
+  const std::string i0 = newlineAndBlanks(29), i1 = i0 + " ", i2 = i1 + " ";
   EXPECT_EQ(o.text(), i0 + "30 Sequence(009):" +                                    //
                       i1 + "06 ObjectIdentifier(002):" + i2 + "(1)(3)(12)" +    //
                       i2 + "[0000] 2b 0c" + std::string(42, ' ') + " .." +      //

@@ -1,7 +1,9 @@
 // Builders for PPP frames in unit tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,13 @@ using Bytes = std::vector<uint8_t>;
 // that covers the packet, and data.
 inline Bytes pppPacket(uint16_t proto, uint8_t code, uint8_t id, const Bytes& data) {
   size_t len = data.size() + 4;
-  Bytes b = {static_cast<uint8_t>(proto >> 8), static_cast<uint8_t>(proto), code, id,
-             static_cast<uint8_t>(len >> 8), static_cast<uint8_t>(len)};
-  b.insert(b.end(), data.begin(), data.end());
+  // Sized first and filled in place: GCC 12 at -O3 reports a false
+  // -Warray-bounds for inserting behind an initializer list.
+  Bytes b(len + 2);
+  const uint8_t head[] = {static_cast<uint8_t>(proto >> 8), static_cast<uint8_t>(proto), code, id,
+                          static_cast<uint8_t>(len >> 8), static_cast<uint8_t>(len)};
+  std::copy(std::begin(head), std::end(head), b.begin());
+  std::copy(data.begin(), data.end(), b.begin() + 6);
   return b;
 }
 

@@ -1,0 +1,27 @@
+# What a user runs and reads: the program and the stand-in driver, their
+# manual pages (version filled in, compressed where gzip exists), the bash
+# completion and the README.
+include(GNUInstallDirs)
+
+install(TARGETS marlog qvmaint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+find_program(MARLOG_GZIP gzip)
+set(MARLOG_MAN_PAGES marlog.1 qvmaint.1)
+set(MARLOG_MAN_INSTALL "")
+foreach(page ${MARLOG_MAN_PAGES})
+  configure_file(${CMAKE_SOURCE_DIR}/man/${page} ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
+  if(MARLOG_GZIP)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.gz
+      COMMAND ${MARLOG_GZIP} -9n -c ${CMAKE_BINARY_DIR}/man/${page} > ${CMAKE_BINARY_DIR}/man/${page}.gz
+      DEPENDS ${CMAKE_BINARY_DIR}/man/${page} VERBATIM)
+    list(APPEND MARLOG_MAN_INSTALL ${CMAKE_BINARY_DIR}/man/${page}.gz)
+  else()
+    list(APPEND MARLOG_MAN_INSTALL ${CMAKE_BINARY_DIR}/man/${page})
+  endif()
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${MARLOG_MAN_INSTALL})
+install(FILES ${MARLOG_MAN_INSTALL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(FILES ${CMAKE_SOURCE_DIR}/completions/marlog ${CMAKE_SOURCE_DIR}/completions/qvmaint
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
