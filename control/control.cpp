@@ -13,11 +13,9 @@
 #include "control/settings.h"
 #include "crashdump/crashdump.h"
 #include "driver/driver.h"
+#include "input/interpret_file.h"
 #include "platform/signals.h"
 #include "platform/stop_event.h"
-#include "trace/interp.h"
-
-Settings g_settings;
 
 // Asks the driver for its buffer size; keeps the default when the answer is
 // not usable.
@@ -73,6 +71,7 @@ int marlogMain(int argc, char** argv) {
   std::setvbuf(stdout, outBuf, _IOFBF, sizeof outBuf);
 
   bool haveStopEvent = stopEventOpen();
+  if (haveStopEvent) registerCleanup(kCleanupStopEvent, [](int) { stopEventClose(); });
   for (int k = 1; k < argc; ++k) {
     if (std::strcmp(argv[k], "-stop") == 0) {
       if (haveStopEvent) {
@@ -101,7 +100,7 @@ int marlogMain(int argc, char** argv) {
     terminate(1);
   }
   pcapngOptionStart(g_settings.pcapngFile, counts);
-  signalsStartHandler();
+  signalsStartHandler(terminate);
 
   Settings& s = g_settings;
   if (counts.i) {

@@ -5,22 +5,14 @@
 #include "control/diag.h"
 #include "control/settings.h"
 #include "pcapng/pcap_export.h"
-#include "trace/interp.h"
 
 namespace {
 
-const RecordTap kExportTap = {pcapExportRecord, pcapExportBufferEnd};
-
-// The end of the run: the main thread's ways out (0 and 1) write what is
-// left; a signal, which may arrive while the main thread is writing, only
-// has the summary printed. A failed final write turns code 0 into 1.
-bool finishExport(int code) {
-  if (code != 0 && code != 1) {
-    pcapExportSummary();
-    return true;
-  }
-  return pcapExportFinish();
-}
+// The end of the run. Bound to the main thread: a signal's termination,
+// which may come while the main thread writes, leaves the file as the last
+// buffer left it. Every buffer's packets are written when the buffer ends,
+// so normally nothing is left to write here.
+void finishExport(int) { pcapExportFinish(); }
 
 }  // namespace
 
@@ -31,7 +23,5 @@ void pcapngOptionStart(const char* file, const ModeCounts& counts) {
     terminate(1);
   }
   if (!pcapExportOpen(file)) terminate(1);
-  if (std::strcmp(file, "-") == 0) recordLoopSetText(false);
-  recordLoopSetTap(&kExportTap);
-  setTerminateFinish(finishExport);
+  registerCleanup(kCleanupPcapng, finishExport, true);
 }

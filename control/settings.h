@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-constexpr uint16_t kNoDriver = 0xFFFF;
+#include "trace/record.h"
 constexpr uint32_t kMaskGet = 0xFFFFFFFF;
 
 struct Settings {

@@ -4,6 +4,7 @@
 
 #include "control/diag.h"
 #include "crashdump/crashdump.h"
+#include "driver/delivery.h"
 #include "driver/driver.h"
 #include "driver/request_block.h"
 

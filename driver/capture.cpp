@@ -7,15 +7,13 @@
 
 #include "control/diag.h"
 #include "control/settings.h"
+#include "driver/delivery.h"
 #include "driver/driver.h"
-#include "driver/raw_file.h"
-#include "monitor/monitor.h"
 #include "platform/device.h"
 #include "platform/event.h"
 #include "platform/keyboard.h"
 #include "platform/stop_event.h"
 #include "platform/syserror.h"
-#include "trace/interp.h"
 
 constexpr int kKeyEscape = 27;
 constexpr int kKeyControlC = 3;
@@ -29,19 +27,7 @@ static int g_copyNesting = 0;
 static void releaseBlock(RequestBlock* block, uint32_t) { queFree(block); }
 
 static void prepareDeviceBlock(RequestBlock* block, CompletionRoutine completion) {
-  eventReset(block->event);
-  block->target = kTargetDevice;
-  block->handle = currentDevice();
-  block->completion = completion;
-  block->overlapped.offset = 0;
-  block->overlapped.offsetHigh = 0;
-  block->overlapped.event = block->event;
-}
-
-static void packInput(uint8_t* in, uint32_t command, uint32_t a, uint32_t b) {
-  const uint32_t words[4] = {command, a, b, 0};
-  for (int i = 0; i < 4; ++i)
-    for (int k = 0; k < 4; ++k) in[i * 4 + k] = static_cast<uint8_t>(words[i] >> (8 * k));
+  prepareBlock(block, kTargetDevice, currentDevice(), completion);
 }
 
 int startCopy(CompletionRoutine completion, uint32_t capacity) {
@@ -51,8 +37,8 @@ int startCopy(CompletionRoutine completion, uint32_t capacity) {
     return -1;
   }
   prepareDeviceBlock(block, completion);
-  uint8_t in[16];
-  packInput(in, kDbgCopyLogs, g_settings.copyThreshold, g_settings.period);
+  uint8_t in[kRequestInputSize];
+  packRequest(in, {kDbgCopyLogs, g_settings.copyThreshold, g_settings.period, 0});
   uint32_t rc = deviceIoControl(currentDevice(), kIoctlDebug, in, sizeof in, block->data, capacity,
                                 &block->overlapped);
   if (rc == kErrorSuccess) {
@@ -98,8 +84,8 @@ void startFlush() {
     return;
   }
   prepareDeviceBlock(block, releaseBlock);
-  uint8_t in[16];
-  packInput(in, kDbgFlushLogs, 0, 0);
+  uint8_t in[kRequestInputSize];
+  packRequest(in, {kDbgFlushLogs, 0, 0, 0});
   uint32_t rc = deviceIoControl(currentDevice(), kIoctlDebug, in, sizeof in, nullptr, 0, &block->overlapped);
   if (rc == kErrorSuccess) {
     releaseBlock(block, 0);
@@ -111,28 +97,10 @@ void startFlush() {
   }
 }
 
-void consumeRecords(uint8_t* data, uint32_t length) {
-  size_t count = length;
-  if (g_settings.monitor != 0)
-    monitorRecords(nullptr, data, count);
-  else
-    recordLoop(data, count);
-  if (count != 0) printDiagnostic("reply ends in an incomplete record, %ld bytes not shown\n", asLong32(count));
-}
-
 void copyCompleted(RequestBlock* block, uint32_t bytes) {
   // The driver gets its next buffer before this reply is looked at.
   startCopy(copyCompleted, g_settings.bufferSize);
-  block->length = bytes;
-  if (!rawFileIsOpen()) {
-    if (bytes) consumeRecords(block->data, bytes);
-    queFree(block);
-    return;
-  }
-  // Written raw; a pcapng export still sees the records.
-  recordLoopTapOnly(block->data, bytes);
-  rawFileWrapCheck();
-  rawFileQueueBlock(block);
+  deliverCopy(block, bytes);
 }
 
 // Of the pending blocks whose operations have finished, the one that

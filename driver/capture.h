@@ -12,7 +12,3 @@ int startCopy(CompletionRoutine completion, uint32_t capacity);
 void startFlush();
 // Completion of a copy: issues the next copy, then prints or stores the reply.
 void copyCompleted(RequestBlock* block, uint32_t bytes);
-
-// Hands a reply's records to the record loop (or the line monitor); reports
-// bytes of an incomplete last record, which cannot be printed.
-void consumeRecords(uint8_t* data, uint32_t length);

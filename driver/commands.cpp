@@ -4,6 +4,7 @@
 
 #include "control/diag.h"
 #include "control/settings.h"
+#include "driver/delivery.h"
 #include "driver/driver.h"
 #include "driver/request_block.h"
 #include "trace/byteview.h"

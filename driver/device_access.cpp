@@ -1,18 +1,13 @@
-// Opening the device, the synchronous request of the one-shot commands and
-// the delivery of their replies.
+// Opening the device and the synchronous request of the one-shot commands.
 #include <cstdio>
 
 #include "control/diag.h"
 #include "control/settings.h"
-#include "driver/capture.h"
 #include "driver/driver.h"
-#include "driver/raw_file.h"
 #include "driver/request_block.h"
-#include "monitor/monitor.h"
 #include "platform/device.h"
 #include "platform/event.h"
 #include "platform/syserror.h"
-#include "trace/interp.h"
 
 static PlatformDevice* g_device = nullptr;
 static int g_deviceOpens = 0;
@@ -27,6 +22,7 @@ void openDevice(const char* name) {
     printDiagnostic("CreateFile(%s) ==> %ld\n", name, asLong32(error));
     terminate(1);
   }
+  registerCleanup(kCleanupDevice, [](int) { closeDevice(); });
   ++g_deviceOpens;
 }
 
@@ -79,16 +75,10 @@ RequestBlock* driverRequest(uint32_t capacity, const uint32_t input[4], const ch
     printDiagnostic("queAlloc() returns %ld\n", asLong32(kErrorNotEnoughMemory));
     terminate(1);
   }
-  eventReset(block->event);
-  block->overlapped.offset = 0;
-  block->overlapped.offsetHigh = 0;
-  block->overlapped.event = block->event;
-  block->target = kTargetDevice;
-  block->handle = g_device;
+  prepareBlock(block, kTargetDevice, g_device, nullptr);
   block->length = 0;
-  uint8_t in[16];
-  for (int i = 0; i < 4; ++i)
-    for (int b = 0; b < 4; ++b) in[i * 4 + b] = static_cast<uint8_t>(input[i] >> (8 * b));
+  uint8_t in[kRequestInputSize];
+  packRequest(in, {input[0], input[1], input[2], input[3]});
   uint32_t rc = deviceIoControl(g_device, kIoctlDebug, in, sizeof in, block->data, block->capacity,
                                 &block->overlapped);
   if (rc == kErrorSuccess) {
@@ -112,17 +102,4 @@ RequestBlock* driverRequest(uint32_t capacity, const uint32_t input[4], const ch
   return block;
 }
 
-void deliverResult(RequestBlock* block) {
-  if (!rawFileIsOpen()) {
-    consumeRecords(block->data, block->length);
-    queFree(block);
-    return;
-  }
-  // Written raw; a pcapng export still sees the records.
-  recordLoopTapOnly(block->data, block->length);
-  rawFileQueueBlock(block);
-  while (queIsPending(block)) {
-    uint32_t bytes = awaitBlock(block, nullptr, nullptr);
-    writeBlock(block, bytes);
-  }
-}
+uint32_t awaitRequest(RequestBlock* block) { return awaitBlock(block, nullptr, nullptr); }

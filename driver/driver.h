@@ -36,9 +36,9 @@ uint8_t* requestData(RequestBlock* block);
 void queFree(RequestBlock* block);
 void queReleaseAll();
 
-// Prints (or, with the raw file open, stores) the records of a one-shot
-// reply, and releases the block.
-void deliverResult(RequestBlock* block);
+// Waits for the block's pending operation (at most kRequestWaitMs); the bytes
+// it transferred. A failed or timed-out wait ends the program.
+uint32_t awaitRequest(RequestBlock* block);
 
 // Raw output file (the ".3" generation); false when it cannot be opened.
 bool rawFileOpen(bool overlapped);

@@ -62,6 +62,7 @@ int openRawFile(bool overlapped) {
     return -1;
   }
   g_overlapped = overlapped;
+  registerCleanup(kCleanupRawFile, [](int) { rawFileClose(); });
   return 0;
 }
 

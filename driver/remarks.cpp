@@ -17,12 +17,7 @@
 constexpr uint32_t kRemarkCapacity = 1024;
 
 int sendLine(RequestBlock* block, uint32_t length) {
-  eventReset(block->event);
-  block->overlapped.offset = 0;
-  block->overlapped.offsetHigh = 0;
-  block->overlapped.event = block->event;
-  block->target = kTargetDevice;
-  block->handle = currentDevice();
+  prepareBlock(block, kTargetDevice, currentDevice(), block->completion);
   uint32_t rc = deviceIoControl(currentDevice(), kIoctlWriteLine, block->data, length, nullptr, 0,
                                 &block->overlapped);
   if (rc == kErrorSuccess) return 1;

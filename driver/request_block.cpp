@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "control/diag.h"
 #include "platform/event.h"
 
 static RequestBlock* g_freeHead = nullptr;
@@ -44,6 +45,8 @@ RequestBlock* queAlloc(uint32_t capacity) {
   // the run's.
   void* mem = std::malloc(sizeof(RequestBlock) + capacity);
   if (!mem) return nullptr;
+  // Bound to this thread: the lists are the main thread's alone.
+  registerCleanup(kCleanupBlocks, [](int) { queReleaseAll(); }, true);
   RequestBlock* block = new (mem) RequestBlock;
   block->event = eventCreate();
   if (!block->event) {
@@ -88,6 +91,21 @@ void queReleaseAll() {
   }
   g_freeHead = g_freeTail = nullptr;
   g_pendingHead = nullptr;
+}
+
+void prepareBlock(RequestBlock* block, BlockTarget target, const void* handle, CompletionRoutine completion) {
+  eventReset(block->event);
+  block->target = target;
+  block->handle = handle;
+  block->completion = completion;
+  block->overlapped.offset = 0;
+  block->overlapped.offsetHigh = 0;
+  block->overlapped.event = block->event;
+}
+
+void packRequest(uint8_t (&in)[kRequestInputSize], const uint32_t (&words)[4]) {
+  for (int i = 0; i < 4; ++i)
+    for (int k = 0; k < 4; ++k) in[i * 4 + k] = static_cast<uint8_t>(words[i] >> (8 * k));
 }
 
 void quePending(RequestBlock* block) {

@@ -41,6 +41,14 @@ void queFree(RequestBlock* block);
 // stay allocated, still known, until the process ends.
 void queReleaseAll();
 
+// Readies a block for one operation on handle: its event reset and tied to
+// the operation, file offset 0, the routine that completes it.
+void prepareBlock(RequestBlock* block, BlockTarget target, const void* handle, CompletionRoutine completion);
+
+// The 16-byte input of a debug request: four words, little-endian.
+constexpr size_t kRequestInputSize = 16;
+void packRequest(uint8_t (&in)[kRequestInputSize], const uint32_t (&words)[4]);
+
 // Puts the block at the front of the pending list.
 void quePending(RequestBlock* block);
 bool queIsPending(const RequestBlock* block);

@@ -69,7 +69,8 @@ void actOnRecord(const DebugRecord& rec) {
 
 }  // namespace
 
-void monitorRecords(const char* file, uint8_t* buf, size_t& count) {
+MonitorStatus monitorRecords(const char* file, uint8_t* buf, size_t& count) {
+  MonitorStatus status;
   LineMonitor& m = lineMonitor();
   if (!m.consoleReady) {
     consoleSetup();
@@ -83,14 +84,14 @@ void monitorRecords(const char* file, uint8_t* buf, size_t& count) {
   while (left >= kRecordHeaderSize) {
     ByteView head(buf + pos, kRecordHeaderSize);
     if (head.le16(10) != kFormatMarker) {
-      printDiagnostic("cannot accept old style debug messages\n");
-      terminate(1);
+      status.framing = MonitorStatus::kOldForm;
+      break;
     }
     DebugRecord rec = recordFromBytes(buf + pos);
     size_t length = recordLength(rec.length);
     if (length > kMaxRecordSize) {
-      printDiagnostic("corrupted input, size %ld\n", asLong32(length));
-      terminate(1);
+      status = {MonitorStatus::kOversized, length};
+      break;
     }
     if (left < length) break;
     pos += length;
@@ -99,5 +100,13 @@ void monitorRecords(const char* file, uint8_t* buf, size_t& count) {
   }
   if (left && pos) std::memmove(buf, buf + pos, left);
   count = left;
-  screenOps().flush();
+  if (!status.failed()) screenOps().flush();
+  return status;
+}
+
+void monitorReportStatus(const MonitorStatus& status) {
+  if (status.framing == MonitorStatus::kOldForm)
+    printDiagnostic("cannot accept old style debug messages\n");
+  else if (status.framing == MonitorStatus::kOversized)
+    printDiagnostic("corrupted input, size %ld\n", asLong32(status.length));
 }

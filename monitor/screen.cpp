@@ -84,6 +84,9 @@ const char* lineStateText(LineState state) {
 void consoleSetup() {
   LineMonitor& m = lineMonitor();
   int columns = 0, rows = 0;
+  // Registered before the console is touched: a console half set up is
+  // restored as well.
+  registerCleanup(kCleanupConsole, consoleRestore);
   if (!g_ops->open(&columns, &rows)) {
     printDiagnostic("stdout not connected to console\n");
     terminate(1);

@@ -352,4 +352,6 @@ void pcapExportSummary() {
   if (g_export.name) printSummaryLine();
 }
 
+const RecordTap kPcapExportTap = {pcapExportRecord, pcapExportBufferEnd};
+
 const PcapExportCounts& pcapExportCounts() { return g_export.counts; }

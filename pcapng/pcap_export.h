@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "trace/interp.h"
 #include "trace/record.h"
 
 // Interfaces of the exported file, in the order of their descriptions.
@@ -40,6 +41,9 @@ void pcapExportBufferEnd();
 // error. Returns false when a write failed; the diagnostic has been printed
 // and the blocks in the file are complete. Nothing when not open.
 bool pcapExportFinish();
+
+// The record loop's tap that feeds the export.
+extern const RecordTap kPcapExportTap;
 
 // Prints the summary line only (the program ends by a signal).
 void pcapExportSummary();

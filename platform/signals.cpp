@@ -1,11 +1,10 @@
-// terminate() may not run in signal context, so a thread waits for the
+// The program's end may not run in signal context, so a thread waits for the
 // signals synchronously, as the original's console-control thread did.
 #include "platform/signals.h"
 
 #include <csignal>
 #include <pthread.h>
 
-#include "control/diag.h"
 
 static sigset_t handledSignals() {
   sigset_t set;
@@ -21,22 +20,25 @@ void signalsBlock() {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
+static SignalAction g_action = nullptr;
+
 static void* waitForSignal(void*) {
   sigset_t set = handledSignals();
   for (;;) {
     int sig = 0;
     if (sigwait(&set, &sig) != 0) continue;
     switch (sig) {
-      case SIGINT: terminate(2);
-      case SIGTERM: terminate(15);
-      case SIGQUIT: terminate(21);
+      case SIGINT: g_action(2); break;
+      case SIGTERM: g_action(15); break;
+      case SIGQUIT: g_action(21); break;
       default: break;
     }
   }
   return nullptr;
 }
 
-void signalsStartHandler() {
+void signalsStartHandler(SignalAction action) {
+  g_action = action;
   pthread_t t;
   pthread_attr_t attr;
   pthread_attr_init(&attr);

@@ -1,9 +1,11 @@
-// Signals end the program through terminate(): SIGINT with 2, SIGTERM with
-// 15, SIGQUIT (the break signal here) with 21.
+// Signals end the program through an action given by the caller: SIGINT
+// with 2, SIGTERM with 15, SIGQUIT (the break signal here) with 21.
 #pragma once
 
 // Blocks the three signals in the calling thread (and so in every thread
 // started later). Call first thing in main.
 void signalsBlock();
-// Starts the thread that waits for them and calls terminate().
-void signalsStartHandler();
+// Starts the thread that waits for them and calls action with the code; the
+// action is expected to end the process.
+using SignalAction = void (*)(int code);
+void signalsStartHandler(SignalAction action);

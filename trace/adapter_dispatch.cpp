@@ -1,10 +1,7 @@
 // Binary adapter records: malformed and raw entries and B-channel data are
-// printed here; every other entry goes, as a zero-padded copy, to the CAPI or
-// the xlog decoder. Class-6 records carry their own time and processor and a
+// printed here; every other entry goes to the CAPI or the xlog decoder. Class-6 records carry their own time and processor and a
 // text or an embedded adapter entry.
 #include "trace/adapter_dispatch.h"
-
-#include <cstring>
 
 #include "decode/adapter/xlog.h"
 #include "decode/adapter/xlog_text.h"
@@ -51,28 +48,17 @@ void printBChannelData(FILE* out, ByteView p, bool compact) {
   std::fputc('\n', out);
 }
 
-// The entry copy. It is kept between entries so that only the bytes the
-// previous entry wrote need zeroing again, not the whole copy each time.
-uint8_t g_copy[kEntryCopySize];
-size_t g_copyDirty = 0;  // bytes from the start that may be non-zero
-
-void decodeEntryCopy(FILE* out, ByteView p) {
-  // At least one zero byte follows every entry in the copy, so the decoders'
-  // text fields are always terminated.
-  size_t n = p.size < kEntryCopySize - 1 ? p.size : kEntryCopySize - 1;
-  std::memcpy(g_copy, p.data, n);
-  if (g_copyDirty > n) std::memset(g_copy + n, 0, g_copyDirty - n);
-  g_copyDirty = n;
-  uint8_t code = g_copy[0];
+void decodeEntry(FILE* out, ByteView p, const DecodeOptions& options) {
+  uint8_t code = p.u8(0);
   if (code == 128 || code == 129)
-    capiDecodeTrace(out, g_copy);
+    capiDecodeTrace(out, p);
   else
-    xlogDecodeEntry(out, g_copy);
+    xlogDecodeEntry(out, p, options);
 }
 
 }  // namespace
 
-void adapterRecordDispatch(FILE* out, const DebugRecord& rec, bool compact) {
+void adapterRecordDispatch(FILE* out, const DebugRecord& rec, const DecodeOptions& options) {
   ByteView p = rec.view();
   size_t n = p.size;
   uint8_t code = p.u8(0);
@@ -83,9 +69,9 @@ void adapterRecordDispatch(FILE* out, const DebugRecord& rec, bool compact) {
   } else if (n == 2) {
     std::fprintf(out, "- malformed xlog format: 0x%02X 0x%02X\n", p.u8(0), p.u8(1));
   } else if (n >= 4 && (code == 1 || code == 2)) {
-    printBChannelData(out, p, compact);
+    printBChannelData(out, p, options.compactBChannel);
   } else if (code != 0) {
-    decodeEntryCopy(out, p);
+    decodeEntry(out, p, options);
   } else {
     std::fprintf(out, "%d bytes", static_cast<int>(n));
     hexDumpBlock(out, p.data, static_cast<unsigned>(n));
@@ -93,7 +79,7 @@ void adapterRecordDispatch(FILE* out, const DebugRecord& rec, bool compact) {
   }
 }
 
-void class6RecordDispatch(FILE* out, const DebugRecord& rec) {
+void class6RecordDispatch(FILE* out, const DebugRecord& rec, const DecodeOptions& options) {
   ByteView p = rec.view();
   uint32_t ms = (static_cast<uint32_t>(p.le16(2)) << 16) | p.le16(4);
   unsigned processor = p.u8(1);
@@ -123,7 +109,10 @@ void class6RecordDispatch(FILE* out, const DebugRecord& rec) {
       DebugRecord entry;
       entry.length = static_cast<uint16_t>(body.size);
       entry.payload = body.data;
-      adapterRecordDispatch(out, entry, true);
+      // An embedded entry's B-channel data is always shown compact.
+      DecodeOptions embedded = options;
+      embedded.compactBChannel = true;
+      adapterRecordDispatch(out, entry, embedded);
       break;
     }
     default:

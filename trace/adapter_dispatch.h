@@ -4,7 +4,15 @@
 
 #include <cstdio>
 
+#include "decode/decode_options.h"
 #include "trace/record.h"
 
-void adapterRecordDispatch(FILE* out, const DebugRecord& rec, bool compact);
-void class6RecordDispatch(FILE* out, const DebugRecord& rec);
+void adapterRecordDispatch(FILE* out, const DebugRecord& rec, const DecodeOptions& options);
+void class6RecordDispatch(FILE* out, const DebugRecord& rec, const DecodeOptions& options = {});
+
+// Only the B-channel form chosen (tests and fuzz targets).
+inline void adapterRecordDispatch(FILE* out, const DebugRecord& rec, bool compact) {
+  DecodeOptions options;
+  options.compactBChannel = compact;
+  adapterRecordDispatch(out, rec, options);
+}

@@ -1,30 +1,18 @@
-// The record loop and the -i file reader.
+// The record loop.
 #include "trace/interp.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <unistd.h>
-#include <fcntl.h>
 
 #include "control/diag.h"
-#include "control/settings.h"
 #include "decode/ppp/ppp.h"
 #include "decode/wan/wan.h"
-#include "monitor/monitor.h"
 #include "platform/filetime.h"
 #include "trace/adapter_dispatch.h"
 #include "trace/mask_bit.h"
 
 static InterpState g_state;
 InterpState& interpState() { return g_state; }
-
-static const RecordTap* g_tap = nullptr;
-static bool g_text = true;
-
-void recordLoopSetTap(const RecordTap* tap) { g_tap = tap; }
-void recordLoopSetText(bool on) { g_text = on; }
 
 // Two-digit and three-digit fields written by hand: the prefix is printed
 // for every record, and printf is the loop's largest cost.
@@ -34,10 +22,9 @@ static char* put2(char* p, int v) {
   return p;
 }
 
-static bool outsideWindow(int hour, int minute) {
-  const Settings& s = g_settings;
-  if (hour < s.timeStartHour || (hour == s.timeStartHour && minute < s.timeStartMinute)) return true;
-  if (hour > s.timeEndHour || (hour == s.timeEndHour && minute > s.timeEndMinute)) return true;
+static bool outsideWindow(const RecordLoopOptions& s, int hour, int minute) {
+  if (hour < s.startHour || (hour == s.startHour && minute < s.startMinute)) return true;
+  if (hour > s.endHour || (hour == s.endHour && minute > s.endMinute)) return true;
   return false;
 }
 
@@ -50,19 +37,19 @@ static void checkSequence(FILE* out, uint32_t s) {
   g_state.lastSequence = s;
 }
 
-static bool insideWindow(const DebugRecord& rec) {
+static bool insideWindow(const DebugRecord& rec, const RecordLoopOptions& options) {
   if (rec.timeHigh == 0) return true;
   LocalTimeOfDay t = fileTimeToLocal((static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow);
-  return !outsideWindow(t.hour, t.minute);
+  return !outsideWindow(options, t.hour, t.minute);
 }
 
 // Prints the time field; false when the time window filters the record.
-static bool printTime(FILE* out, const DebugRecord& rec) {
+static bool printTime(FILE* out, const DebugRecord& rec, const RecordLoopOptions& options) {
   char buf[32];
   if (rec.timeHigh != 0) {
     uint64_t ft = (static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow;
     LocalTimeOfDay t = fileTimeToLocal(ft);
-    if (outsideWindow(t.hour, t.minute)) return false;
+    if (outsideWindow(options, t.hour, t.minute)) return false;
     long tod = t.hour * 3600L + t.minute * 60L + t.second;
     long prev = g_state.previousTimeOfDay;
     if (prev > 0) {
@@ -93,7 +80,7 @@ static bool printTime(FILE* out, const DebugRecord& rec) {
   return true;
 }
 
-static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit) {
+static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const DecodeOptions& options) {
   int type = rec.messageType();
   int cls = rec.driverClass();
   int proc = rec.processor();
@@ -117,9 +104,9 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit) {
       break;
     case kMsgBinary:
       if (rec.driverId == 12 || cls == 5)
-        adapterRecordDispatch(out, rec, g_settings.compactBChannel);
+        adapterRecordDispatch(out, rec, options);
       else if (cls == 6)
-        class6RecordDispatch(out, rec);
+        class6RecordDispatch(out, rec, options);
       else if (cls == 14)
         printBinaryRecord(out, rec);
       else
@@ -131,11 +118,13 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit) {
   }
 }
 
-// Walks the whole records at the start of buf; with text, prints them.
-// Returns the bytes consumed. Corrupt framing ends the program, or, for a
-// buffer only tapped (written raw elsewhere), ends the walk.
-static size_t walkRecords(const uint8_t* buf, size_t count, bool text, bool tapOnly) {
+// Walks the whole records at the start of buf; with text, prints them, and
+// hands those that pass the filters to the tap. A buffer only tapped (it is
+// written raw elsewhere) gives no diagnostics. Returns the bytes consumed.
+static size_t walkRecords(const uint8_t* buf, size_t count, const RecordLoopOptions& options,
+                          bool tapOnly, RecordLoopStatus& status) {
   FILE* out = stdout;
+  bool text = options.text && !tapOnly;
   static uint8_t scratch[kMaxRecordSize];
   size_t pos = 0;
   size_t remain = count;
@@ -157,13 +146,9 @@ static size_t walkRecords(const uint8_t* buf, size_t count, bool text, bool tapO
       corrupt = n > kMaxOldPayload;
       driverId = head.le16(0);
     }
-    if (corrupt && tapOnly) break;
     if (corrupt) {
-      std::fflush(out);
-      if (g_tap) g_tap->bufferEnd();
-      printDiagnostic("corrupted input, msg_id %ld / size %ld\n", asLong32(driverId),
-                      asLong32(static_cast<unsigned long>(length)));
-      terminate(1);
+      status = {true, driverId, length};
+      break;
     }
     if (remain < length) break;
     if (!current) {
@@ -176,6 +161,7 @@ static size_t walkRecords(const uint8_t* buf, size_t count, bool text, bool tapO
     DebugRecord rec = recordFromBytes(at);
     int cls = rec.driverClass();
     if (cls == 0 || cls > 32) {
+      if (tapOnly) continue;
       std::fflush(out);
       printDiagnostic("corrupted input, msgType %04x\n", rec.typeWord);
       continue;
@@ -184,66 +170,41 @@ static size_t walkRecords(const uint8_t* buf, size_t count, bool text, bool tapO
     int type = rec.messageType();
     if (text && type != kMsgText && type != kMsgFlags) checkSequence(out, rec.sequence);
 
-    const Settings& s = g_settings;
+    const RecordLoopOptions& s = options;
     int proc = rec.processor();
-    if (s.processorFilter >= 0 && proc >= 0 && proc != s.processorFilter) continue;
+    if (s.processor >= 0 && proc >= 0 && proc != s.processor) continue;
     if (s.driverId != kNoDriver && s.driverId != rec.driverId) continue;
     if (!(s.debugMask & (1u << maskBit))) continue;
     if (text) {
-      if (!printTime(out, rec)) continue;
-      dispatchRecord(out, rec, maskBit);
-    } else if (!insideWindow(rec)) {
+      if (!printTime(out, rec, options)) continue;
+      dispatchRecord(out, rec, maskBit, options.decode);
+    } else if (!insideWindow(rec, options)) {
       continue;
     }
-    if (g_tap) g_tap->record(rec);
+    if (options.tap) options.tap->record(rec);
   }
   return pos;
 }
 
-void recordLoop(uint8_t* buf, size_t& count) {
-  size_t pos = walkRecords(buf, count, g_text, false);
+RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions& options) {
+  RecordLoopStatus status;
+  size_t pos = walkRecords(buf, count, options, false, status);
   size_t remain = count - pos;
   std::fflush(stdout);
-  if (g_tap) g_tap->bufferEnd();
+  if (options.tap) options.tap->bufferEnd();
   if (remain && pos) std::memmove(buf, buf + pos, remain);
   count = remain;
+  return status;
 }
 
-void recordLoopTapOnly(const uint8_t* buf, size_t count) {
-  if (!g_tap) return;
-  walkRecords(buf, count, false, true);
-  g_tap->bufferEnd();
+void recordLoopTapOnly(const uint8_t* buf, size_t count, const RecordLoopOptions& options) {
+  if (!options.tap) return;
+  RecordLoopStatus status;
+  walkRecords(buf, count, options, true, status);
+  options.tap->bufferEnd();
 }
 
-void interpretFile(const char* name) {
-  int fd = 0;
-  if (name) {
-    fd = ::open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      printDiagnostic("fopen(%s) ==> %ld\n", name, static_cast<long>(errno));
-      return;
-    }
-  }
-  // Standard input is binary on this platform; nothing to switch.
-  size_t capacity = g_settings.bufferSize;
-  uint8_t* buf = static_cast<uint8_t*>(std::malloc(capacity));
-  if (!buf) {
-    printDiagnostic("queAlloc() returns %ld\n", static_cast<long>(errno));
-    if (name) ::close(fd);
-    return;
-  }
-  size_t kept = 0;
-  for (;;) {
-    ssize_t got = ::read(fd, buf + kept, capacity - kept);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;  // end of input or error; a partial last record is dropped
-    size_t count = kept + static_cast<size_t>(got);
-    if (g_settings.monitor)
-      monitorRecords(name, buf, count);
-    else
-      recordLoop(buf, count);
-    kept = count;
-  }
-  std::free(buf);
-  if (name) ::close(fd);
+void recordLoopReportCorrupt(const RecordLoopStatus& status) {
+  printDiagnostic("corrupted input, msg_id %ld / size %ld\n", asLong32(status.driverId),
+                  asLong32(static_cast<unsigned long>(status.length)));
 }

@@ -1,19 +1,11 @@
-// The interpreter: the -i file reader and the record loop.
+// The record loop: framing, filters, time field and dispatch of every record.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "decode/decode_options.h"
 #include "trace/record.h"
-
-// -i mode: reads raw debug data from the file (or standard input when name is
-// nullptr) in buffer-size chunks and interprets it. Returns at end of input or
-// when the input cannot be opened.
-void interpretFile(const char* name);
-
-// Consumes and prints every whole record at the start of buf. On return count
-// holds the bytes not consumed, moved to the start of buf. Flushes stdout.
-void recordLoop(uint8_t* buf, size_t& count);
 
 // Observer of every record that passes the loop's filters and of the end of
 // every buffer; the pcapng export is fed through it.
@@ -21,16 +13,41 @@ struct RecordTap {
   void (*record)(const DebugRecord& rec);
   void (*bufferEnd)();
 };
-void recordLoopSetTap(const RecordTap* tap);
 
-// With text off the loop filters records and hands them to the tap, but
-// prints nothing and calls no decoder.
-void recordLoopSetText(bool on);
+// What the loop shows: the filters of the command line and the decoders'
+// options.
+struct RecordLoopOptions {
+  int processor = -1;              // only this processor's records; -1 all
+  uint16_t driverId = kNoDriver;   // only this driver's records
+  uint32_t debugMask = 0xFFFFFFFF; // mask bits shown
+  uint16_t startHour = 0, startMinute = 0;  // time window of records with a
+  uint16_t endHour = 23, endMinute = 59;    // time of day, bounds included
+  DecodeOptions decode;
+  const RecordTap* tap = nullptr;  // gets the records that pass the filters
+  bool text = true;                // off: filter and tap only, print nothing
+};
 
-// Hands the whole records at the start of buf to the tap, filtered as the
-// loop filters them, without printing and without changing buf (for buffers
-// that are written raw). Nothing without a tap.
-void recordLoopTapOnly(const uint8_t* buf, size_t count);
+// How a run of the loop ended. On corrupt framing the loop stops at the
+// record whose length field is impossible; driverId and length are that
+// record's.
+struct RecordLoopStatus {
+  bool corrupt = false;
+  uint16_t driverId = 0;
+  uint64_t length = 0;
+};
+
+// Consumes and prints every whole record at the start of buf. On return count
+// holds the bytes not consumed, moved to the start of buf. Flushes stdout.
+RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions& options);
+
+// Hands the whole records at the start of buf to options.tap, filtered as
+// the loop filters them, without printing and without changing buf (for
+// buffers that are written raw). Stops at corrupt framing. Nothing without
+// a tap.
+void recordLoopTapOnly(const uint8_t* buf, size_t count, const RecordLoopOptions& options);
+
+// The diagnostic of corrupt framing, "corrupted input, msg_id .. / size ..".
+void recordLoopReportCorrupt(const RecordLoopStatus& status);
 
 // Record loop state, kept for the whole run. Exposed for tests.
 struct InterpState {

@@ -1,7 +1,6 @@
 #include "trace/nametable.h"
 
 const char* nameLookup(const NameEntry* table, size_t count, uint32_t code, const char* fallback) {
-  for (size_t i = 0; i < count; ++i)
-    if (table[i].code == code) return table[i].name;
-  return fallback;
+  const NameEntry* row = findRow(table, count, &NameEntry::code, code);
+  return row ? row->name : fallback;
 }

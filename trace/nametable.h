@@ -1,12 +1,25 @@
-// Constant name tables and the shared lookups over them.
+// Constant tables and the shared lookups over them.
 //
-// Keyed tables are arrays of {code, name} rows searched for the first row with
-// the code; indexed tables are arrays of names indexed by the code. Both fall
-// back to a text given by the caller.
+// Every table of rows is searched with findRow: the first row whose key field
+// equals the code. Name tables are {code, name} rows (nameOf) or arrays of
+// names indexed by the code (nameAt); both fall back to a text given by the
+// caller.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+// The first of count rows whose key field equals code, or nullptr.
+template <typename Row, typename Field>
+constexpr const Row* findRow(const Row* rows, size_t count, Field Row::*key, uint32_t code) {
+  for (size_t i = 0; i < count; ++i)
+    if (static_cast<uint32_t>(rows[i].*key) == code) return &rows[i];
+  return nullptr;
+}
+template <typename Row, size_t N, typename Field>
+constexpr const Row* findRow(const Row (&rows)[N], Field Row::*key, uint32_t code) {
+  return findRow(rows, N, key, code);
+}
 
 struct NameEntry {
   uint32_t code;

@@ -12,6 +12,7 @@ constexpr size_t kMaxRecordSize = 2172;
 constexpr size_t kMaxPayload = 2152;
 constexpr size_t kMaxOldPayload = 2148;
 constexpr uint16_t kFormatMarker = 0xFFFF;
+constexpr uint16_t kNoDriver = 0xFFFF;  // no driver id chosen
 
 enum MessageType : int { kMsgText = 1, kMsgFlags = 2, kMsgWan = 3, kMsgBinary = 4 };
 

@@ -15,7 +15,7 @@ constexpr const char* kSpidEvents[] = {
 
 }  // namespace
 
-void q931DecodeCallEvent(FILE* out, const XlogCollection& c, uint16_t eventWord) {
+void q931DecodeCallEvent(FILE* out, const XlogCollection& c, uint16_t eventWord, const DecodeOptions& options) {
   const ByteView data = q931CollectedBytes(c);
   const unsigned state = eventWord >> 8;
   if (const char* name = q931CallStateName(state))
@@ -27,7 +27,7 @@ void q931DecodeCallEvent(FILE* out, const XlogCollection& c, uint16_t eventWord)
     case 0x00:
     case 0x10:
     case 0x20:
-      q931DecodeMessage(out, c);
+      q931DecodeMessage(out, c, options);
       break;
     case 0xFF00: {
       const char* timer = q931TimerName(state);

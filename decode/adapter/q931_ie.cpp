@@ -1,6 +1,5 @@
 // Contents of one information element: causes, numbers, keypad and date
 // texts, facilities, and a plain byte list for everything else.
-#include "control/settings.h"
 #include "decode/adapter/q931.h"
 #include "decode/adapter/q931_internal.h"
 #include "decode/facility/rose.h"
@@ -47,7 +46,7 @@ void printAddress(FILE* out, ByteView content) {
 
 }  // namespace
 
-void q931DecodeIe(FILE* out, uint8_t pd, unsigned key, ByteView element) {
+void q931DecodeIe(FILE* out, uint8_t pd, unsigned key, ByteView element, const DecodeOptions& options) {
   const ByteView content = element.sub(1, element.u8(0));
   switch (key) {
     case 0x008:
@@ -66,7 +65,7 @@ void q931DecodeIe(FILE* out, uint8_t pd, unsigned key, ByteView element) {
       break;
     case 0x01C:
       printBytes(out, content);
-      if (g_settings.facilityDecoding) roseDecodeFacility(out, element);
+      if (options.facilityDecoding) roseDecodeFacility(out, element);
       break;
     default:
       printBytes(out, content);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "decode/decode_options.h"
 #include "trace/byteview.h"
 
 // Protocol label (7 characters) for a protocol discriminator, or nullptr.
@@ -17,7 +18,7 @@ const char* q931CallStateName(unsigned state);
 const char* q931TimerName(unsigned state);
 
 // Contents of one element: `element` starts at its length byte.
-void q931DecodeIe(FILE* out, uint8_t pd, unsigned key, ByteView element);
+void q931DecodeIe(FILE* out, uint8_t pd, unsigned key, ByteView element, const DecodeOptions& options);
 
 // Every byte as a blank and two hex digits (upper or lower case).
 void q931PrintHexRun(FILE* out, ByteView bytes, bool upper);

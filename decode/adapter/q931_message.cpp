@@ -23,7 +23,7 @@ ByteView q931CollectedBytes(const XlogCollection& c) {
   return ByteView(c.bytes, n);
 }
 
-void q931DecodeSigMessage(FILE* out, const XlogCollection& c) {
+void q931DecodeSigMessage(FILE* out, const XlogCollection& c, const DecodeOptions& options) {
   const ByteView data = q931CollectedBytes(c);
   const int n = static_cast<int>(c.length) - 4;
   const uint16_t kind = data.le16(0);
@@ -42,10 +42,10 @@ void q931DecodeSigMessage(FILE* out, const XlogCollection& c) {
     q931PrintHexRun(out, data.sub(4), true);
     std::fputc('\n', out);
   }
-  if (decode) q931DecodeMessage(out, c);
+  if (decode) q931DecodeMessage(out, c, options);
 }
 
-void q931DecodeMessage(FILE* out, const XlogCollection& c) {
+void q931DecodeMessage(FILE* out, const XlogCollection& c, const DecodeOptions& options) {
   // Without bytes past the kind and the two spare bytes there is no message.
   const ByteView m = q931CollectedBytes(c).sub(4);
   if (m.empty()) return;
@@ -99,7 +99,7 @@ void q931DecodeMessage(FILE* out, const XlogCollection& c) {
         std::fputs("IE length error", out);
         break;
       }
-      if (!single) q931DecodeIe(out, pd, key, m.sub(pos + 1, length - 1));
+      if (!single) q931DecodeIe(out, pd, key, m.sub(pos + 1, length - 1), options);
     }
     pos += length;
   }

@@ -21,8 +21,7 @@ constexpr PrinterRow kPrinters[] = {
     {10, xlogPrintTaskTransfer},  {11, xlogPrintTaskTransfer}, {12, xlogPrintFrame},
     {13, xlogPrintFrame},         {14, xlogPrintNlIndication}, {15, xlogPrintNlRequest},
     {16, xlogPrintTaskMessage},   {18, xlogPrintIoRequest},    {19, xlogPrintIoRequest},
-    {20, xlogPrintL1State},       {21, xlogCollectSegment},    {22, xlogCollectSegment},
-    {23, xlogPrintEyeSamples},    {24, xlogPrintText},         {25, xlogPrintAudioSamples},
+    {20, xlogPrintL1State},       {23, xlogPrintEyeSamples},    {24, xlogPrintText},         {25, xlogPrintAudioSamples},
     {50, xlogRegisterDump},       {130, xlogPrintCapi11},      {131, xlogPrintCapi11},
     {201, xlogPrintNlReturnCode}, {202, xlogPrintNlNotReady},  {220, xlogPrintOkbRequest},
     {221, xlogPrintOkbReturnCode}, {222, xlogPrintOkbIndication},
@@ -39,10 +38,23 @@ constexpr PrinterIndex kPrinterIndex;
 
 }  // namespace
 
-void xlogDecodeEntry(FILE* out, const uint8_t* entry) {
-  ByteView e(entry, kEntryCopySize);
-  if (XlogPrinter print = kPrinterIndex.byCode[e.u8(0)]) print(out, e);
+static void decodePadded(FILE* out, ByteView e, const DecodeOptions& options) {
+  uint8_t code = e.u8(0);
+  // The segment collector alone hands on to another decoder, so it alone
+  // takes the options.
+  if (code == 21 || code == 22)
+    xlogCollectSegment(out, e, options);
+  else if (XlogPrinter print = kPrinterIndex.byCode[code])
+    print(out, e);
   std::fputc('\n', out);
+}
+
+void xlogDecodeEntry(FILE* out, ByteView entry, const DecodeOptions& options) {
+  decodePadded(out, xlogEntryView(entry), options);
+}
+
+void xlogDecodeEntry(FILE* out, const uint8_t* copy) {
+  decodePadded(out, ByteView(copy, kEntryCopySize), DecodeOptions{});
 }
 
 void xlogResetState() {

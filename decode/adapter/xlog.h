@@ -5,10 +5,17 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "decode/decode_options.h"
 #include "trace/byteview.h"
 
-// The zero-padded entry copy handed to the xlog and CAPI decoders.
+// The entry decoders see every entry as kEntryCopySize bytes: what the entry
+// holds, at most kEntryCopySize - 1 bytes, then zeros. Count fields are
+// checked against that extent, not against the entry's own length.
 constexpr size_t kEntryCopySize = 2150;
+inline ByteView xlogEntryView(ByteView entry) {
+  size_t n = entry.size < kEntryCopySize - 1 ? entry.size : kEntryCopySize - 1;
+  return ByteView::zeroPadded(entry.data, n, kEntryCopySize);
+}
 
 // Segment collector for codes 21 and 22; what the Q.931 decoder receives.
 // Segments that would grow the collection past the capacity keep the bytes
@@ -43,8 +50,11 @@ constexpr unsigned kXlogDumpLimit = 30;
 // never reached the trace.
 constexpr const char* kXlogLengthError = " length error";
 
-// Prints one entry (entry holds kEntryCopySize bytes), ending with "\n".
-void xlogDecodeEntry(FILE* out, const uint8_t* entry);
+// Prints one entry, ending with "\n"; entry covers the entry's own bytes.
+void xlogDecodeEntry(FILE* out, ByteView entry, const DecodeOptions& options);
+// The same for an entry already held as a zero-padded copy of
+// kEntryCopySize bytes, all of them shown (nullptr: no entry).
+void xlogDecodeEntry(FILE* out, const uint8_t* copy);
 
 // The bounded dump: min(n, 30) bytes as " %02X", then " cont" when n is
 // larger; nothing for n = 0.

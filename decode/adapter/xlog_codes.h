@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "decode/decode_options.h"
 #include "trace/byteview.h"
 
 // Frames and byte dumps.
@@ -29,7 +30,7 @@ void xlogPrintNlReturnCode(FILE* out, ByteView e);  // 201
 void xlogPrintNlNotReady(FILE* out, ByteView e);    // 202
 
 // Segment collector.
-void xlogCollectSegment(FILE* out, ByteView e);  // 21, 22
+void xlogCollectSegment(FILE* out, ByteView e, const DecodeOptions& options);  // 21, 22
 
 // Samples.
 void xlogPrintEyeSamples(FILE* out, ByteView e);    // 23

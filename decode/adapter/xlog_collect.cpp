@@ -21,15 +21,15 @@ void handOff(unsigned code, uint16_t w1) {
   if (g_observer) g_observer(code, w1, g_collection);
 }
 
-void printCompleted(FILE* out, unsigned code, uint16_t w1) {
+void printCompleted(FILE* out, unsigned code, uint16_t w1, const DecodeOptions& options) {
   const XlogCollection& c = g_collection;
   unsigned kind = w1 & 0xFF;
   if (code == 21 && kind == 1) {
     handOff(code, w1);
-    q931DecodeSigMessage(out, c);
+    q931DecodeSigMessage(out, c, options);
   } else if (code == 22 && kind == 1) {
     handOff(code, w1);
-    q931DecodeCallEvent(out, c, w1);
+    q931DecodeCallEvent(out, c, w1, options);
   } else if (code == 22 && kind == 2) {
     handOff(code, w1);
     q931DecodeSpidEvent(out, c, w1);
@@ -46,7 +46,10 @@ void printCompleted(FILE* out, unsigned code, uint16_t w1) {
 static void append(XlogCollection& c, ByteView data) {
   size_t room = kXlogCollectCapacity - c.length;
   size_t take = data.size < room ? data.size : room;
-  if (take) std::memcpy(c.bytes + c.length, data.data, take);
+  // The bytes past those the entry holds are its zero padding.
+  size_t held = data.filled < take ? data.filled : take;
+  if (held) std::memcpy(c.bytes + c.length, data.data, held);
+  if (take > held) std::memset(c.bytes + c.length + held, 0, take - held);
   c.length = static_cast<uint16_t>(c.length + take);
   c.dropped += static_cast<uint32_t>(data.size - take);
 }
@@ -76,7 +79,7 @@ XlogSegmentResult xlogCollectStep(XlogCollection& c, ByteView e, size_t& missing
   return e.le16(2) == 0 ? XlogSegmentResult::kMore : XlogSegmentResult::kComplete;
 }
 
-void xlogCollectSegment(FILE* out, ByteView e) {
+void xlogCollectSegment(FILE* out, ByteView e, const DecodeOptions& options) {
   XlogCollection& c = g_collection;
   size_t missing = 0;
   switch (xlogCollectStep(c, e, missing)) {
@@ -87,7 +90,7 @@ void xlogCollectSegment(FILE* out, ByteView e) {
       std::fputs("MORE", out);
       break;
     case XlogSegmentResult::kComplete:
-      printCompleted(out, e.u8(0), e.le16(2));
+      printCompleted(out, e.u8(0), e.le16(2), options);
       xlogCollectRestart(c);
       break;
   }

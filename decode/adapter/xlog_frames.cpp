@@ -20,7 +20,7 @@ void addFrameHead(TextBuf& line, char dir, unsigned n) {
 
 void xlogAddDump(TextBuf& line, ByteView data, unsigned n) {
   ByteView shown = data.sub(0, n < kXlogDumpLimit ? n : kXlogDumpLimit);
-  xlogAddHexRun(line, shown.data, shown.size);
+  xlogAddHexRun(line, shown);
   if (n > kXlogDumpLimit) line.addText(" cont");
 }
 

@@ -8,7 +8,7 @@ void xlogPrintHexRun(FILE* out, ByteView bytes) {
   char block[3 * 128];
   size_t used = 0;
   for (size_t i = 0; i < bytes.size; ++i) {
-    uint8_t b = bytes.data[i];
+    uint8_t b = bytes.u8(i);  // an entry's zero padding shows as 00
     block[used++] = ' ';
     block[used++] = digits[b >> 4];
     block[used++] = digits[b & 15];

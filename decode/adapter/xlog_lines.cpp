@@ -10,7 +10,7 @@ namespace {
 
 // The zero-terminated text at off, never beyond the view.
 void printText(FILE* out, ByteView e, size_t off) {
-  std::fwrite(e.data + off, 1, e.strLen(off), out);
+  if (size_t n = e.strLen(off)) std::fwrite(e.data + off, 1, n, out);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "trace/byteview.h"
 #include "trace/textbuf.h"
 
 // value in hexadecimal with at least minDigits digits, like "%02x" / "%04X".
@@ -40,15 +41,17 @@ inline void xlogAddDec(TextBuf& t, int value, int width) {
   t.addBytes(text + 12 - n, static_cast<size_t>(n));
 }
 
-// " %02X" for each byte, composed in blocks.
-inline void xlogAddHexRun(TextBuf& t, const uint8_t* bytes, size_t n) {
+// " %02X" for each byte of the view (its zero padding too), composed in
+// blocks.
+inline void xlogAddHexRun(TextBuf& t, ByteView bytes) {
   static const char digits[] = "0123456789ABCDEF";
   char block[3 * 32];
   size_t used = 0;
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < bytes.size; ++i) {
+    uint8_t b = bytes.u8(i);
     block[used] = ' ';
-    block[used + 1] = digits[bytes[i] >> 4];
-    block[used + 2] = digits[bytes[i] & 15];
+    block[used + 1] = digits[b >> 4];
+    block[used + 2] = digits[b & 15];
     used += 3;
     if (used == sizeof block) {
       t.addBytes(block, used);
@@ -57,3 +60,5 @@ inline void xlogAddHexRun(TextBuf& t, const uint8_t* bytes, size_t n) {
   }
   if (used) t.addBytes(block, used);
 }
+
+inline void xlogAddHexRun(TextBuf& t, const uint8_t* bytes, size_t n) { xlogAddHexRun(t, ByteView(bytes, n)); }

@@ -32,13 +32,13 @@ void printBChannelInfo(FILE* out, const char* P, ByteView b) {
     if (L >= 7 && L <= 36) {
       std::fprintf(out, "\n%s        Operation: %s mode", P, b.le16(2) == 0 ? "DTE" : "DCE");
       std::fprintf(out, "\n%s        Channel mask array: ", P);
-      capiPrintHex(b.sub(4), out);
+      capiPrintHex(out, b.sub(4));
     } else {
       std::fprintf(out, "\n%s        --> wrong format! (expected 7..36 bytes)", P);
     }
   } else if (channel == 4) {
     std::fprintf(out, "\n%s        Channel identification: ", P);
-    capiPrintHex(b.sub(2), out);
+    capiPrintHex(out, b.sub(2));
   }
 }
 
@@ -50,7 +50,7 @@ void printFacilityDataArray(FILE* out, const char* P, ByteView array) {
     size_t n = array.u8(off + 1);
     ByteView element = array.sub(off, n + 2);
     std::fprintf(out, "%s        ", P);
-    capiPrintHex(element, out);
+    capiPrintHex(out, element);
     std::fputc('\n', out);
     off += n + 2;
   }
@@ -58,7 +58,7 @@ void printFacilityDataArray(FILE* out, const char* P, ByteView array) {
 
 }  // namespace
 
-void capiDecodeAdditionalInfo(ByteView content, FILE* out, bool nested) {
+void capiDecodeAdditionalInfo(FILE* out, ByteView content, bool nested) {
   const char* P = nested ? "    " : "";
   std::fprintf(out, "%s    Additional Info (0x%lx):\n", P, len(content));
   if (content.empty()) return;
@@ -69,9 +69,9 @@ void capiDecodeAdditionalInfo(ByteView content, FILE* out, bool nested) {
   }
   printBChannelInfo(out, P, f[0].bytes);
   std::fprintf(out, "\n%s      Keypad facility (0x%lx): ", P, len(f[1].bytes));
-  capiPrintHex(f[1].bytes, out);
+  capiPrintHex(out, f[1].bytes);
   std::fprintf(out, "\n%s      User user data (0x%lx): ", P, len(f[2].bytes));
-  capiPrintHex(f[2].bytes, out);
+  capiPrintHex(out, f[2].bytes);
   std::fprintf(out, "\n%s      Facility data array (0x%lx):\n", P, len(f[3].bytes));
   printFacilityDataArray(out, P, f[3].bytes);
   if (f[4].bytes.empty()) return;

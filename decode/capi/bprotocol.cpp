@@ -108,7 +108,7 @@ void printB1Config(FILE* out, const char* P, unsigned b1, ByteView cfg) {
                    capiTextOf(kSpeed, f[5].word()));
       break;
     default:
-      capiPrintHex(cfg, out);
+      capiPrintHex(out, cfg);
       std::fputc('\n', out);
       break;
   }
@@ -146,7 +146,7 @@ void printB2Config(FILE* out, const char* P, unsigned b2, ByteView cfg) {
         printLinkAddresses(out, P, f, true);
       }
       std::fprintf(out, "%s        XID (0x%lx): ", P, len(f[4].bytes));
-      capiPrintHex(f[4].bytes, out);
+      capiPrintHex(out, f[4].bytes);
       std::fputc('\n', out);
       break;
     case 7:
@@ -155,7 +155,7 @@ void printB2Config(FILE* out, const char* P, unsigned b2, ByteView cfg) {
         break;
       }
       std::fprintf(out, "\n%s        Options: 0x%x ", P, f[0].word());
-      capiPrintFlags16(kB2ModemOptions, f[0].word(), out);
+      capiPrintFlags16(out, kB2ModemOptions, f[0].word());
       std::fputc('\n', out);
       break;
     case 8: case 10:
@@ -169,7 +169,7 @@ void printB2Config(FILE* out, const char* P, unsigned b2, ByteView cfg) {
       std::fprintf(out, "%s        Max string length: 0x%x\n", P, f[6].word());
       break;
     default:
-      capiPrintHex(cfg, out);
+      capiPrintHex(out, cfg);
       std::fputc('\n', out);
       break;
   }
@@ -203,7 +203,7 @@ void printB3Config(FILE* out, const char* P, unsigned b3, ByteView cfg) {
         std::fprintf(out, "\n%s        Resolution: 0x%x\n", P, f[0].word());
       } else {
         std::fprintf(out, "\n%s        Options: 0x%x ", P, f[0].word());
-        capiPrintFlags16(kB3FaxOptions, f[0].word(), out);
+        capiPrintFlags16(out, kB3FaxOptions, f[0].word());
         std::fputc('\n', out);
       }
       std::fprintf(out, "%s        Format: 0x%x (%s)\n", P, f[1].word(), capiTextOf(kCapiFaxFormat, f[1].word()));
@@ -214,7 +214,7 @@ void printB3Config(FILE* out, const char* P, unsigned b3, ByteView cfg) {
       std::fputc('\n', out);
       break;
     default:
-      capiPrintHex(cfg, out);
+      capiPrintHex(out, cfg);
       std::fputc('\n', out);
       break;
   }
@@ -242,7 +242,7 @@ void printGlobalConfig(FILE* out, const char* P, ByteView rest) {
 
 }  // namespace
 
-void capiDecodeBProtocol(ByteView content, FILE* out, uint32_t addressing, unsigned flags) {
+void capiDecodeBProtocol(FILE* out, ByteView content, uint32_t addressing, unsigned flags) {
   const char* P = (flags & kCapiBpNested) ? "    " : "";
   unsigned b3 = 0;
   std::fprintf(out, "%s    B protocol (0x%lx):\n", P, len(content));

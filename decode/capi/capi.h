@@ -6,10 +6,13 @@
 
 #include "trace/byteview.h"
 
-// entry holds the 2150-byte zero-padded entry copy.
-void capiDecodeTrace(FILE* out, const uint8_t* entry);
+// A CAPI trace entry; entry covers the entry's own bytes.
+void capiDecodeTrace(FILE* out, ByteView entry);
+// The same for an entry already held as a zero-padded copy of
+// kEntryCopySize bytes, all of them shown.
+void capiDecodeTrace(FILE* out, const uint8_t* copy);
 
 // One message without its length word (application id first); count is the
 // total length minus 2 and may be zero, negative or larger than the view
 // (the view's end then ends the message).
-void capiDecodeMessage(ByteView message, long count, FILE* out);
+void capiDecodeMessage(FILE* out, ByteView message, long count);

@@ -43,23 +43,17 @@ constexpr NameEntry kSubcommandRows[] = {
 // No default text: an unknown subcommand shows the header in numbers.
 constexpr CapiValueTable kSubcommands = capiTable16(kSubcommandRows, nullptr);
 
-const CapiCommand* findCommand(uint8_t code) {
-  for (const CapiCommand& c : kCommands)
-    if (c.code == code) return &c;
-  return nullptr;
-}
-
 constexpr long kHeaderSize = 6;
 
 }  // namespace
 
-void capiDecodeMessage(ByteView message, long count, FILE* out) {
+void capiDecodeMessage(FILE* out, ByteView message, long count) {
   if (count < kHeaderSize) {
     std::fputs("    - Bad Message (length < header)!\n", out);
     return;
   }
   uint8_t command = message.u8(2), subcommand = message.u8(3);
-  const CapiCommand* cmd = findCommand(command);
+  const CapiCommand* cmd = findRow(kCommands, &CapiCommand::code, command);
   const char* sub = capiTextOf(kSubcommands, subcommand);
   char header[32];
   if (cmd && sub)
@@ -94,6 +88,6 @@ void capiDecodeMessage(ByteView message, long count, FILE* out) {
     std::fprintf(out, " %s: 0x%08lx\n", kind, static_cast<unsigned long>(addressing));
     capiConnTouch(addressing);
   }
-  cmd->printer(subcommand, params, out);
+  cmd->printer(out, subcommand, params);
   std::fputc('\n', out);
 }

@@ -45,7 +45,7 @@ const char* capiTextOf(const CapiValueTable& table, uint32_t value) {
   return nameLookup(table.rows, table.count, key, table.defaultText);
 }
 
-static void printFlags(const CapiValueTable& table, uint32_t value, FILE* out) {
+static void printFlags(FILE* out, const CapiValueTable& table, uint32_t value) {
   if (value == 0) return;
   std::fputc('(', out);
   bool any = false;
@@ -59,15 +59,15 @@ static void printFlags(const CapiValueTable& table, uint32_t value, FILE* out) {
   std::fputc(')', out);
 }
 
-void capiPrintFlags16(const CapiValueTable& table, uint16_t value, FILE* out) {
-  printFlags(table, value, out);
+void capiPrintFlags16(FILE* out, const CapiValueTable& table, uint16_t value) {
+  printFlags(out, table, value);
 }
 
-void capiPrintFlags32(const CapiValueTable& table, uint32_t value, FILE* out) {
-  printFlags(table, value, out);
+void capiPrintFlags32(FILE* out, const CapiValueTable& table, uint32_t value) {
+  printFlags(out, table, value);
 }
 
-void capiPrintNumber(ByteView content, FILE* out, int extraOctets) {
+void capiPrintNumber(FILE* out, ByteView content, int extraOctets) {
   size_t lead = 1 + static_cast<size_t>(extraOctets < 0 ? 0 : extraOctets > 2 ? 2 : extraOctets);
   size_t i = 0;
   for (; i < lead && i < content.size; ++i) std::fprintf(out, "0x%02X ", content.u8(i));
@@ -76,11 +76,11 @@ void capiPrintNumber(ByteView content, FILE* out, int extraOctets) {
   std::fputc('\'', out);
 }
 
-void capiPrintHex(ByteView bytes, FILE* out) {
+void capiPrintHex(FILE* out, ByteView bytes) {
   for (size_t i = 0; i < bytes.size; ++i) std::fprintf(out, "%02X ", bytes.u8(i));
 }
 
-void capiPrintChars(ByteView bytes, FILE* out) {
+void capiPrintChars(FILE* out, ByteView bytes) {
   for (size_t i = 0; i < bytes.size; ++i) std::fprintf(out, "%c ", bytes.u8(i));
 }
 
@@ -88,10 +88,10 @@ void capiPrintStructLine(FILE* out, const char* label, ByteView content, CapiSho
   std::fprintf(out, "%s (0x%lx): ", label, static_cast<unsigned long>(content.size));
   if (content.empty()) return;
   switch (show) {
-    case CapiShow::number0: capiPrintNumber(content, out, 0); break;
-    case CapiShow::number1: capiPrintNumber(content, out, 1); break;
-    case CapiShow::number2: capiPrintNumber(content, out, 2); break;
-    case CapiShow::hex: capiPrintHex(content, out); break;
-    case CapiShow::chars: capiPrintChars(content, out); break;
+    case CapiShow::number0: capiPrintNumber(out, content, 0); break;
+    case CapiShow::number1: capiPrintNumber(out, content, 1); break;
+    case CapiShow::number2: capiPrintNumber(out, content, 2); break;
+    case CapiShow::hex: capiPrintHex(out, content); break;
+    case CapiShow::chars: capiPrintChars(out, content); break;
   }
 }

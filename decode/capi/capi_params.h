@@ -66,17 +66,17 @@ const char* capiTextOf(const CapiValueTable& table, uint32_t value);
 
 // "(name, name, ...)" of the rows whose key shares a bit with value; the
 // default text when none does; nothing at all for 0.
-void capiPrintFlags16(const CapiValueTable& table, uint16_t value, FILE* out);
-void capiPrintFlags32(const CapiValueTable& table, uint32_t value, FILE* out);
+void capiPrintFlags16(FILE* out, const CapiValueTable& table, uint16_t value);
+void capiPrintFlags32(FILE* out, const CapiValueTable& table, uint32_t value);
 
 // A party number or subaddress: the first octet, extraOctets (0..2) more
 // octets in hex, then the rest quoted as characters. A content shorter than
 // its leading octets shows the octets it has and an empty quoted part.
-void capiPrintNumber(ByteView content, FILE* out, int extraOctets);
+void capiPrintNumber(FILE* out, ByteView content, int extraOctets);
 // Each byte as "%02X ".
-void capiPrintHex(ByteView bytes, FILE* out);
+void capiPrintHex(FILE* out, ByteView bytes);
 // Each byte as "%c ".
-void capiPrintChars(ByteView bytes, FILE* out);
+void capiPrintChars(FILE* out, ByteView bytes);
 
 // How a structure line shows its content.
 enum class CapiShow { number0, number1, number2, hex, chars };

@@ -9,19 +9,19 @@
 #include "decode/capi/capi_params.h"
 #include "decode/capi/capi_subcommand.h"
 
-using CapiPrinter = void (*)(uint8_t subcommand, const CapiParam* params, FILE* out);
+using CapiPrinter = void (*)(FILE* out, uint8_t subcommand, const CapiParam* params);
 
-void capiPrintAlert(uint8_t subcommand, const CapiParam* params, FILE* out);
-void capiPrintConnect(uint8_t subcommand, const CapiParam* params, FILE* out);
-void capiPrintConnectActive(uint8_t subcommand, const CapiParam* params, FILE* out);
-void capiPrintDisconnect(uint8_t subcommand, const CapiParam* params, FILE* out);
-void capiPrintListen(uint8_t subcommand, const CapiParam* params, FILE* out);
-void capiPrintInfo(uint8_t subcommand, const CapiParam* params, FILE* out);
-void capiPrintSelectBProtocol(uint8_t subcommand, const CapiParam* params, FILE* out);
-void capiPrintConnectB3(uint8_t subcommand, const CapiParam* params, FILE* out);
-void capiPrintConnectB3Active(uint8_t subcommand, const CapiParam* params, FILE* out);
-void capiPrintDisconnectB3(uint8_t subcommand, const CapiParam* params, FILE* out);
-void capiPrintDataB3(uint8_t subcommand, const CapiParam* params, FILE* out);
-void capiPrintResetB3(uint8_t subcommand, const CapiParam* params, FILE* out);
-void capiPrintPortability(uint8_t subcommand, const CapiParam* params, FILE* out);
-void capiPrintManufacturer(uint8_t subcommand, const CapiParam* params, FILE* out);
+void capiPrintAlert(FILE* out, uint8_t subcommand, const CapiParam* params);
+void capiPrintConnect(FILE* out, uint8_t subcommand, const CapiParam* params);
+void capiPrintConnectActive(FILE* out, uint8_t subcommand, const CapiParam* params);
+void capiPrintDisconnect(FILE* out, uint8_t subcommand, const CapiParam* params);
+void capiPrintListen(FILE* out, uint8_t subcommand, const CapiParam* params);
+void capiPrintInfo(FILE* out, uint8_t subcommand, const CapiParam* params);
+void capiPrintSelectBProtocol(FILE* out, uint8_t subcommand, const CapiParam* params);
+void capiPrintConnectB3(FILE* out, uint8_t subcommand, const CapiParam* params);
+void capiPrintConnectB3Active(FILE* out, uint8_t subcommand, const CapiParam* params);
+void capiPrintDisconnectB3(FILE* out, uint8_t subcommand, const CapiParam* params);
+void capiPrintDataB3(FILE* out, uint8_t subcommand, const CapiParam* params);
+void capiPrintResetB3(FILE* out, uint8_t subcommand, const CapiParam* params);
+void capiPrintPortability(FILE* out, uint8_t subcommand, const CapiParam* params);
+void capiPrintManufacturer(FILE* out, uint8_t subcommand, const CapiParam* params);

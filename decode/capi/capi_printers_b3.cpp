@@ -4,36 +4,36 @@
 #include "decode/capi/capi_structs.h"
 #include "decode/capi/capi_texts.h"
 
-void capiPrintConnectB3(uint8_t subcommand, const CapiParam* p, FILE* out) {
+void capiPrintConnectB3(FILE* out, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
     case kCapiReq:
-    case kCapiInd: capiDecodeNcpi(p[0].dword(), p[1].bytes, out); break;
+    case kCapiInd: capiDecodeNcpi(out, p[0].dword(), p[1].bytes); break;
     case kCapiConf: capiPrintInfoLine(out, p[1].word()); break;
     case kCapiResp:
       std::fprintf(out, "    Reject: %s\n", capiTextOf(kCapiReject, p[1].word()));
-      capiDecodeNcpi(p[0].dword(), p[2].bytes, out);
+      capiDecodeNcpi(out, p[0].dword(), p[2].bytes);
       break;
     default: break;
   }
 }
 
-void capiPrintConnectB3Active(uint8_t subcommand, const CapiParam* p, FILE* out) {
-  if (subcommand == kCapiInd) capiDecodeNcpi(p[0].dword(), p[1].bytes, out);
+void capiPrintConnectB3Active(FILE* out, uint8_t subcommand, const CapiParam* p) {
+  if (subcommand == kCapiInd) capiDecodeNcpi(out, p[0].dword(), p[1].bytes);
 }
 
-void capiPrintDisconnectB3(uint8_t subcommand, const CapiParam* p, FILE* out) {
+void capiPrintDisconnectB3(FILE* out, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
-    case kCapiReq: capiDecodeNcpi(p[0].dword(), p[1].bytes, out); break;
+    case kCapiReq: capiDecodeNcpi(out, p[0].dword(), p[1].bytes); break;
     case kCapiConf: capiPrintInfoLine(out, p[1].word()); break;
     case kCapiInd:
       std::fprintf(out, "    Reason_B3: %s\n", capiTextOf(kCapiReasonB3, p[1].word()));
-      capiDecodeNcpi(p[0].dword(), p[2].bytes, out);
+      capiDecodeNcpi(out, p[0].dword(), p[2].bytes);
       break;
     default: break;
   }
 }
 
-void capiPrintDataB3(uint8_t subcommand, const CapiParam* p, FILE* out) {
+void capiPrintDataB3(FILE* out, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
     case kCapiReq:
     case kCapiInd: {
@@ -43,7 +43,7 @@ void capiPrintDataB3(uint8_t subcommand, const CapiParam* p, FILE* out) {
       std::fprintf(out, "    Data length: %d\n", p[2].word());
       std::fprintf(out, "    Data handle: 0x%04x\n", p[3].word());
       std::fprintf(out, "    Flags: 0x%x ", flags);
-      capiPrintFlags16(subcommand == kCapiReq ? kCapiDataB3ReqFlags : kCapiDataB3IndFlags, flags, out);
+      capiPrintFlags16(out, subcommand == kCapiReq ? kCapiDataB3ReqFlags : kCapiDataB3IndFlags, flags);
       std::fputc('\n', out);
       // A zero 32-bit pointer means the 64-bit pointer behind the flags is used.
       if (data == 0) {
@@ -65,7 +65,7 @@ void capiPrintDataB3(uint8_t subcommand, const CapiParam* p, FILE* out) {
   }
 }
 
-void capiPrintResetB3(uint8_t subcommand, const CapiParam* p, FILE* out) {
-  if (subcommand == kCapiReq || subcommand == kCapiInd) capiDecodeNcpi(p[0].dword(), p[1].bytes, out);
+void capiPrintResetB3(FILE* out, uint8_t subcommand, const CapiParam* p) {
+  if (subcommand == kCapiReq || subcommand == kCapiInd) capiDecodeNcpi(out, p[0].dword(), p[1].bytes);
   else if (subcommand == kCapiConf) capiPrintInfoLine(out, p[1].word());
 }

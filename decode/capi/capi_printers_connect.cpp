@@ -5,12 +5,12 @@
 #include "decode/capi/capi_structs.h"
 #include "decode/capi/capi_texts.h"
 
-void capiPrintAlert(uint8_t subcommand, const CapiParam* p, FILE* out) {
-  if (subcommand == kCapiReq) capiDecodeAdditionalInfo(p[1].bytes, out, false);
+void capiPrintAlert(FILE* out, uint8_t subcommand, const CapiParam* p) {
+  if (subcommand == kCapiReq) capiDecodeAdditionalInfo(out, p[1].bytes, false);
   else if (subcommand == kCapiConf) capiPrintInfoLine(out, p[1].word());
 }
 
-void capiPrintConnect(uint8_t subcommand, const CapiParam* p, FILE* out) {
+void capiPrintConnect(FILE* out, uint8_t subcommand, const CapiParam* p) {
   uint32_t addressing = p[0].dword();
   switch (subcommand) {
     case kCapiReq:
@@ -24,12 +24,12 @@ void capiPrintConnect(uint8_t subcommand, const CapiParam* p, FILE* out) {
       std::fputc('\n', out);
       // The request carries the B protocol in front of BC; the indication has none.
       size_t f = 6;
-      if (subcommand == kCapiReq) capiDecodeBProtocol(p[f++].bytes, out, addressing, kCapiBpRemember);
+      if (subcommand == kCapiReq) capiDecodeBProtocol(out, p[f++].bytes, addressing, kCapiBpRemember);
       capiPrintStructLine(out, "    BC", p[f].bytes, CapiShow::hex);
       capiPrintStructLine(out, "\n    LLC", p[f + 1].bytes, CapiShow::hex);
       capiPrintStructLine(out, "\n    HLC", p[f + 2].bytes, CapiShow::hex);
       std::fputc('\n', out);
-      capiDecodeAdditionalInfo(p[f + 3].bytes, out, false);
+      capiDecodeAdditionalInfo(out, p[f + 3].bytes, false);
       break;
     }
     case kCapiConf:
@@ -38,18 +38,18 @@ void capiPrintConnect(uint8_t subcommand, const CapiParam* p, FILE* out) {
       break;
     case kCapiResp:
       std::fprintf(out, "    Reject: %s\n", capiTextOf(kCapiReject, p[1].word()));
-      capiDecodeBProtocol(p[2].bytes, out, addressing, kCapiBpRemember);
+      capiDecodeBProtocol(out, p[2].bytes, addressing, kCapiBpRemember);
       capiPrintStructLine(out, "    Connected Number", p[3].bytes, CapiShow::number1);
       capiPrintStructLine(out, "\n    Connected Subaddress", p[4].bytes, CapiShow::number0);
       capiPrintStructLine(out, "\n    LLC", p[5].bytes, CapiShow::hex);
       std::fputc('\n', out);
-      capiDecodeAdditionalInfo(p[6].bytes, out, false);
+      capiDecodeAdditionalInfo(out, p[6].bytes, false);
       break;
     default: break;
   }
 }
 
-void capiPrintConnectActive(uint8_t subcommand, const CapiParam* p, FILE* out) {
+void capiPrintConnectActive(FILE* out, uint8_t subcommand, const CapiParam* p) {
   if (subcommand != kCapiInd) return;
   capiPrintStructLine(out, "    Connected Number", p[1].bytes, CapiShow::number1);
   capiPrintStructLine(out, "\n    Connected Subaddress", p[2].bytes, CapiShow::number0);
@@ -57,9 +57,9 @@ void capiPrintConnectActive(uint8_t subcommand, const CapiParam* p, FILE* out) {
   std::fputc('\n', out);
 }
 
-void capiPrintDisconnect(uint8_t subcommand, const CapiParam* p, FILE* out) {
+void capiPrintDisconnect(FILE* out, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
-    case kCapiReq: capiDecodeAdditionalInfo(p[1].bytes, out, false); break;
+    case kCapiReq: capiDecodeAdditionalInfo(out, p[1].bytes, false); break;
     case kCapiConf: capiPrintInfoLine(out, p[1].word()); break;
     case kCapiInd:
       std::fprintf(out, "    Reason: %s\n", capiPrintReason(p[1].word()));
@@ -69,7 +69,7 @@ void capiPrintDisconnect(uint8_t subcommand, const CapiParam* p, FILE* out) {
   }
 }
 
-void capiPrintListen(uint8_t subcommand, const CapiParam* p, FILE* out) {
+void capiPrintListen(FILE* out, uint8_t subcommand, const CapiParam* p) {
   if (subcommand == kCapiConf) {
     capiPrintInfoLine(out, p[1].word());
     return;
@@ -77,20 +77,20 @@ void capiPrintListen(uint8_t subcommand, const CapiParam* p, FILE* out) {
   if (subcommand != kCapiReq) return;
   uint32_t infoMask = p[1].dword(), cipMask = p[2].dword(), cipMask2 = p[3].dword();
   std::fprintf(out, "    Info mask: 0x%lx ", static_cast<unsigned long>(infoMask));
-  capiPrintFlags32(kCapiInfoMask, infoMask, out);
+  capiPrintFlags32(out, kCapiInfoMask, infoMask);
   std::fprintf(out, "\n    CIP mask: 0x%lx ", static_cast<unsigned long>(cipMask));
   if (cipMask)
-    capiPrintFlags32(kCapiCipMask, cipMask, out);
+    capiPrintFlags32(out, kCapiCipMask, cipMask);
   else
     std::fputs("(signalling of incoming calls disabled)", out);
   std::fprintf(out, "\n    CIP mask 2: 0x%lx ", static_cast<unsigned long>(cipMask2));
-  capiPrintFlags32(kCapiCipMask2, cipMask2, out);
+  capiPrintFlags32(out, kCapiCipMask2, cipMask2);
   capiPrintStructLine(out, "\n    Calling Party Number", p[4].bytes, CapiShow::number1);
   capiPrintStructLine(out, "\n    Calling Party Subaddress", p[5].bytes, CapiShow::number0);
   std::fputc('\n', out);
 }
 
-void capiPrintSelectBProtocol(uint8_t subcommand, const CapiParam* p, FILE* out) {
-  if (subcommand == kCapiReq) capiDecodeBProtocol(p[1].bytes, out, p[0].dword(), kCapiBpRemember);
+void capiPrintSelectBProtocol(FILE* out, uint8_t subcommand, const CapiParam* p) {
+  if (subcommand == kCapiReq) capiDecodeBProtocol(out, p[1].bytes, p[0].dword(), kCapiBpRemember);
   else if (subcommand == kCapiConf) capiPrintInfoLine(out, p[1].word());
 }

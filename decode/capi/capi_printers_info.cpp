@@ -8,7 +8,7 @@ namespace {
 // Bits 14-15 of an INFO_IND info number: what the element holds.
 enum InfoKind : unsigned { kQ931Element = 0, kCharges = 1, kNetworkEvent = 2 };
 
-void printInfoIndication(const CapiParam* p, FILE* out) {
+void printInfoIndication(FILE* out, const CapiParam* p) {
   uint16_t number = p[1].word();
   unsigned kind = number >> 14;
   uint8_t low = number & 0xFF;
@@ -34,27 +34,27 @@ void printInfoIndication(const CapiParam* p, FILE* out) {
     if (kind == kCharges)
       std::fprintf(out, "%ld units", static_cast<long>(static_cast<int32_t>(element.le32(0))));
     else
-      capiPrintHex(element, out);
+      capiPrintHex(out, element);
   }
   std::fputc('\n', out);
 }
 
 }  // namespace
 
-void capiPrintInfo(uint8_t subcommand, const CapiParam* p, FILE* out) {
+void capiPrintInfo(FILE* out, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
     case kCapiReq:
       capiPrintStructLine(out, "    Called Party Number", p[1].bytes, CapiShow::number0);
       std::fputc('\n', out);
-      capiDecodeAdditionalInfo(p[2].bytes, out, false);
+      capiDecodeAdditionalInfo(out, p[2].bytes, false);
       break;
     case kCapiConf: capiPrintInfoLine(out, p[1].word()); break;
-    case kCapiInd: printInfoIndication(p, out); break;
+    case kCapiInd: printInfoIndication(out, p); break;
     default: break;
   }
 }
 
-void capiPrintPortability(uint8_t subcommand, const CapiParam* p, FILE* out) {
+void capiPrintPortability(FILE* out, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
     case kCapiReq:
       std::fprintf(out, "    Portability selector: %s\n", capiTextOf(kCapiPortability, p[1].word()));
@@ -78,7 +78,7 @@ void capiPrintPortability(uint8_t subcommand, const CapiParam* p, FILE* out) {
   }
 }
 
-void capiPrintManufacturer(uint8_t, const CapiParam* p, FILE* out) {
+void capiPrintManufacturer(FILE* out, uint8_t, const CapiParam* p) {
   std::fprintf(out, "    Manu ID: 0x%08lx\n", static_cast<unsigned long>(p[1].dword()));
   capiPrintStructLine(out, "    Manufacturer specific", p[2].bytes, CapiShow::hex);
   std::fputc('\n', out);

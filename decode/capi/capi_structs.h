@@ -14,10 +14,10 @@
 constexpr unsigned kCapiBpRemember = 1;  // record the B3 protocol in the connection table
 constexpr unsigned kCapiBpNested = 2;    // inside a supplementary-service parameter
 
-void capiDecodeBProtocol(ByteView content, FILE* out, uint32_t addressing, unsigned flags);
+void capiDecodeBProtocol(FILE* out, ByteView content, uint32_t addressing, unsigned flags);
 // The NCPI of a B3 message, decoded by the connection's remembered B3 protocol.
-void capiDecodeNcpi(uint32_t addressing, ByteView content, FILE* out);
-void capiDecodeAdditionalInfo(ByteView content, FILE* out, bool nested);
+void capiDecodeNcpi(FILE* out, uint32_t addressing, ByteView content);
+void capiDecodeAdditionalInfo(FILE* out, ByteView content, bool nested);
 // Bytes a structure takes at the start of at (length prefix and content);
 // the structure must have been checked to fit.
 inline size_t capiStructSpan(ByteView at) {
@@ -32,12 +32,12 @@ void capiPrintModemOptions(FILE* out, uint16_t options);
 
 // The FACILITY message printer: params is the message's parameter list
 // (REQ/IND/RESP "dws", CONF "dwws").
-void capiDecodeFacility(uint8_t subcommand, const CapiParam* params, FILE* out);
+void capiDecodeFacility(FILE* out, uint8_t subcommand, const CapiParam* params);
 
 // Selector decoders: each gets the facility parameter's content (never empty)
 // and prints everything behind the "Facility parameter" line, final newline
 // included.
-void capiDecodePowerWakeup(uint8_t subcommand, FILE* out, ByteView content);
-void capiDecodeLineInterconnect(uint8_t subcommand, ByteView content, FILE* out);
-void capiDecodeEchoCanceller(uint8_t subcommand, ByteView content, FILE* out);
-void capiDecodeSupplementary(uint8_t subcommand, ByteView content, FILE* out);
+void capiDecodePowerWakeup(FILE* out, uint8_t subcommand, ByteView content);
+void capiDecodeLineInterconnect(FILE* out, uint8_t subcommand, ByteView content);
+void capiDecodeEchoCanceller(FILE* out, uint8_t subcommand, ByteView content);
+void capiDecodeSupplementary(FILE* out, uint8_t subcommand, ByteView content);

@@ -28,7 +28,7 @@ const CapiValueTable kDtmfFunction = capiTable16(kDtmfFunctionRows, "reserved");
 const CapiValueTable kDtmfInfo = capiTable16(kDtmfInfoRows, "unknown value");
 
 void printBytesLine(FILE* out, ByteView content) {
-  capiPrintHex(content, out);
+  capiPrintHex(out, content);
   std::fputc('\n', out);
 }
 
@@ -39,7 +39,7 @@ void printDtmfRequest(FILE* out, ByteView content) {
     std::fprintf(out, "      Tone-Duration: %d ms\n", f[1].word());
     std::fprintf(out, "      Gap-Duration: %d ms\n", f[2].word());
     std::fprintf(out, "      DTMF-Digits (0x%lx): ", static_cast<unsigned long>(f[3].bytes.size));
-    capiPrintChars(f[3].bytes, out);
+    capiPrintChars(out, f[3].bytes);
     std::fputc('\n', out);
     if (f[4].bytes.empty()) return;
     CapiParam s[2];
@@ -96,13 +96,13 @@ void printV42Confirmation(FILE* out, ByteView content) {
 
 void printDigits(FILE* out, const char* label, ByteView content) {
   std::fputs(label, out);
-  capiPrintChars(content, out);
+  capiPrintChars(out, content);
   std::fputc('\n', out);
 }
 
 }  // namespace
 
-void capiDecodeFacility(uint8_t sub, const CapiParam* params, FILE* out) {
+void capiDecodeFacility(FILE* out, uint8_t sub, const CapiParam* params) {
   if (sub != kCapiReq && sub != kCapiConf && sub != kCapiInd && sub != kCapiResp) return;
   size_t at = 1;
   if (sub == kCapiConf) {
@@ -118,7 +118,7 @@ void capiDecodeFacility(uint8_t sub, const CapiParam* params, FILE* out) {
     return;
   }
   if (selector == 3) {
-    capiDecodeSupplementary(sub, content, out);
+    capiDecodeSupplementary(out, sub, content);
     return;
   }
   if (sub == kCapiResp) {
@@ -152,14 +152,14 @@ void capiDecodeFacility(uint8_t sub, const CapiParam* params, FILE* out) {
       if (sub == kCapiInd)
         printBytesLine(out, content);
       else
-        capiDecodePowerWakeup(sub, out, content);
+        capiDecodePowerWakeup(out, sub, content);
       return;
     case 5:
-      capiDecodeLineInterconnect(sub, content, out);
+      capiDecodeLineInterconnect(out, sub, content);
       return;
     case 6:
     case 8:
-      capiDecodeEchoCanceller(sub, content, out);
+      capiDecodeEchoCanceller(out, sub, content);
       return;
     default:
       printBytesLine(out, content);

@@ -40,7 +40,7 @@ void printInfo(FILE* out, const CapiValueTable& table, uint16_t v) {
 
 }  // namespace
 
-void capiDecodeEchoCanceller(uint8_t sub, ByteView content, FILE* out) {
+void capiDecodeEchoCanceller(FILE* out, uint8_t sub, ByteView content) {
   CapiParam f[6];
   if (!capiParseParams(content, "ws", f)) {
     std::fputs("      --> wrong format! (expected ws)\n", out);
@@ -58,7 +58,7 @@ void capiDecodeEchoCanceller(uint8_t sub, ByteView content, FILE* out) {
       return;
     }
     std::fprintf(out, "        Options: 0x%04x ", f[0].word());
-    capiPrintFlags32(kOptions, f[0].word(), out);
+    capiPrintFlags32(out, kOptions, f[0].word());
     std::fprintf(out, "\n        Tail Length: %d\n", f[1].word());
     std::fprintf(out, "        Pre-Delay Length: %d\n", f[2].word());
   } else if (sub == kCapiConf && function == 0) {
@@ -68,7 +68,7 @@ void capiDecodeEchoCanceller(uint8_t sub, ByteView content, FILE* out) {
     }
     printInfo(out, kCapiInfo, f[0].word());
     std::fprintf(out, "        Supported Options: 0x%04x ", f[1].word());
-    capiPrintFlags32(kSupportedOptions, f[1].word(), out);
+    capiPrintFlags32(out, kSupportedOptions, f[1].word());
     std::fprintf(out, "\n        Supported Tail Length: %d\n", f[2].word());
     std::fprintf(out, "        Supported Pre-Delay Length: %d\n", f[3].word());
   } else if (sub == kCapiConf && (function == 1 || function == 2)) {

@@ -60,7 +60,7 @@ void printInfo(FILE* out, const char* indent, uint16_t info) {
 }
 void printMask(FILE* out, const char* indent, const CapiValueTable& table, uint32_t mask) {
   std::fprintf(out, "%sMask: 0x%08lx ", indent, static_cast<unsigned long>(mask));
-  capiPrintFlags32(table, mask, out);
+  capiPrintFlags32(out, table, mask);
   std::fputc('\n', out);
 }
 
@@ -119,14 +119,14 @@ void printConfirmation(FILE* out, uint16_t function, ByteView p) {
       if (!capiParseParams(p, "wddd", f)) return wrong(out, "wddd");
       printInfo(out, kI8, f[0].word());
       std::fprintf(out, "        Supported Services: 0x%08lx ", static_cast<unsigned long>(f[1].dword()));
-      capiPrintFlags32(kServicesShort, f[1].dword(), out);
+      capiPrintFlags32(out, kServicesShort, f[1].dword());
       std::fprintf(out, "\n        Supported Interconnects: %ld\n", asLong32(f[2].dword()));
       std::fprintf(out, "        Supported Branches: %ld\n", asLong32(f[3].dword()));
     } else {
       if (!capiParseParams(p, "wddddd", f)) return wrong(out, "wddddd");
       printInfo(out, kI8, f[0].word());
       std::fprintf(out, "        Supported Services: 0x%08lx ", static_cast<unsigned long>(f[1].dword()));
-      capiPrintFlags32(kServicesLong, f[1].dword(), out);
+      capiPrintFlags32(out, kServicesLong, f[1].dword());
       std::fprintf(out, "\n        Supported Interconnects (Ctlr.): %ld\n", asLong32(f[2].dword()));
       std::fprintf(out, "        Supported Branches (Ctlr.): %ld\n", asLong32(f[3].dword()));
       std::fprintf(out, "        Supported Interconnects (Total): %ld\n", asLong32(f[4].dword()));
@@ -164,7 +164,7 @@ void printIndication(FILE* out, uint16_t function, ByteView p) {
 
 }  // namespace
 
-void capiDecodeLineInterconnect(uint8_t sub, ByteView content, FILE* out) {
+void capiDecodeLineInterconnect(FILE* out, uint8_t sub, ByteView content) {
   CapiParam f[3];
   if (!capiParseParams(content, "ws", f)) {
     std::fputs("      --> wrong format! (expected ws)\n", out);

@@ -2,7 +2,7 @@
 #include "decode/capi/capi_structs.h"
 #include "decode/capi/capi_subcommand.h"
 
-void capiDecodePowerWakeup(uint8_t sub, FILE* out, ByteView content) {
+void capiDecodePowerWakeup(FILE* out, uint8_t sub, ByteView content) {
   CapiParam f[3];
   if (sub == kCapiConf) {
     if (capiParseParams(content, "w", f))
@@ -25,11 +25,11 @@ void capiDecodePowerWakeup(uint8_t sub, FILE* out, ByteView content) {
       return;
     }
     std::fprintf(out, "        Called Party Number (0x%lx): ", static_cast<unsigned long>(f[0].bytes.size));
-    if (!f[0].bytes.empty()) capiPrintNumber(f[0].bytes, out, 0);
+    if (!f[0].bytes.empty()) capiPrintNumber(out, f[0].bytes, 0);
     uint32_t mask = f[1].dword();
     std::fprintf(out, "\n        CIP mask: 0x%lx ", static_cast<unsigned long>(mask));
     if (mask) {
-      capiPrintFlags32(kCapiCipMask, mask, out);
+      capiPrintFlags32(out, kCapiCipMask, mask);
       std::fputc('\n', out);
     } else {
       std::fputs("(signalling of incoming calls disabled)\n", out);

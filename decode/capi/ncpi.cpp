@@ -28,7 +28,7 @@ unsigned long len(const ByteView& v) { return static_cast<unsigned long>(v.size)
 
 const CapiValueTable kCapiFaxFormat = capiTable16(kFaxFormatRows, "unknown value");
 
-void capiDecodeNcpi(uint32_t addressing, ByteView content, FILE* out) {
+void capiDecodeNcpi(FILE* out, uint32_t addressing, ByteView content) {
   std::fprintf(out, "    NCPI (0x%lx): ", len(content));
   if (content.empty()) {
     std::fputc('\n', out);
@@ -47,7 +47,7 @@ void capiDecodeNcpi(uint32_t addressing, ByteView content, FILE* out) {
       std::fprintf(out, "      PVC group number: 0x%x\n", f[1].byte());
       std::fprintf(out, "      PVC number: 0x%x\n", f[2].byte());
       std::fprintf(out, "      Bytes following id field (0x%lx): ", len(f[3].bytes));
-      capiPrintHex(f[3].bytes, out);
+      capiPrintHex(out, f[3].bytes);
       std::fputc('\n', out);
       break;
     case 4:
@@ -61,7 +61,7 @@ void capiDecodeNcpi(uint32_t addressing, ByteView content, FILE* out) {
         std::fprintf(out, "        Resolution: 0x%x\n", f[1].word());
       } else {
         std::fprintf(out, "        Options: 0x%x ", f[1].word());
-        capiPrintFlags16(kFaxOptions, f[1].word(), out);
+        capiPrintFlags16(out, kFaxOptions, f[1].word());
         std::fputc('\n', out);
       }
       std::fprintf(out, "        Format: 0x%x (%s)\n", f[2].word(), capiTextOf(kCapiFaxFormat, f[2].word()));
@@ -81,11 +81,11 @@ void capiDecodeNcpi(uint32_t addressing, ByteView content, FILE* out) {
       }
       std::fprintf(out, "\n        Rate: %d\n", f[0].word());
       std::fprintf(out, "        Protocol: 0x%x ", f[1].word());
-      capiPrintFlags16(kModemProtocol, f[1].word(), out);
+      capiPrintFlags16(out, kModemProtocol, f[1].word());
       std::fputc('\n', out);
       break;
     default:
-      capiPrintHex(content, out);
+      capiPrintHex(out, content);
       std::fputc('\n', out);
       break;
   }

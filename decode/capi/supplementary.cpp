@@ -28,7 +28,7 @@ void suppQuoted(FILE* out, const char* label, const CapiParam& f) {
 
 void suppCfType(FILE* out, const char* indent, uint16_t type) {
   std::fprintf(out, "%sCall-Forwarding type: 0x%x ", indent, type);
-  capiPrintFlags16(kSuppCfType, type, out);
+  capiPrintFlags16(out, kSuppCfType, type);
 }
 
 static void handle(FILE* out, const CapiParam& f) {
@@ -68,7 +68,7 @@ static void printRequest(FILE* out, uint16_t function, ByteView p) {
     case 1:
       if (!capiParseParams(p, "d", f)) return suppWrong(out, "d");
       std::fprintf(out, "        Notification mask: 0x%lx ", static_cast<unsigned long>(f[0].dword()));
-      capiPrintFlags32(kSuppNotificationMask, f[0].dword(), out);
+      capiPrintFlags32(out, kSuppNotificationMask, f[0].dword());
       std::fputc('\n', out);
       return;
     case 4:
@@ -94,7 +94,7 @@ static void printRequest(FILE* out, uint16_t function, ByteView p) {
     case 13:
       if (!capiParseParams(p, "wss", f)) return suppWrong(out, "wss");
       std::fprintf(out, "        Presentation Allowed: 0x%x ", f[0].word());
-      capiPrintFlags16(kSuppPresentation, f[0].word(), out);
+      capiPrintFlags16(out, kSuppPresentation, f[0].word());
       suppNumber(out, "\n        Deflected-to-Number:", f[1], 2);
       suppNumber(out, "\n        Deflected-to-Subaddress:", f[2], 0);
       std::fputc('\n', out);
@@ -120,12 +120,12 @@ static void printRequest(FILE* out, uint16_t function, ByteView p) {
       std::fprintf(out, "        CCBS Reference: 0x%x\n", f[0].word());
       std::fprintf(out, "        CIP Value: 0x%x\n", f[1].word());
       std::fprintf(out, "        Reserved: 0x%x\n", f[2].word());
-      capiDecodeBProtocol(f[3].bytes, out, 0, kCapiBpNested);
+      capiDecodeBProtocol(out, f[3].bytes, 0, kCapiBpNested);
       suppBytes(out, "        BC", f[4]);
       suppBytes(out, "\n        LLC", f[5]);
       suppBytes(out, "\n        HLC", f[6]);
       std::fputc('\n', out);
-      capiDecodeAdditionalInfo(f[7].bytes, out, true);
+      capiDecodeAdditionalInfo(out, f[7].bytes, true);
       return;
     case 19:
       if (!capiParseParams(p, "wdwwwssss", f)) return suppWrong(out, "wdwwwssss");
@@ -168,7 +168,7 @@ static void printConfirmation(FILE* out, uint16_t function, ByteView p) {
     if (!capiParseParams(p, "wd", f)) return suppWrong(out, "wd");
     std::fprintf(out, "        Info: 0x%x\n", f[0].word());
     std::fprintf(out, "        Supported Services: 0x%lx ", static_cast<unsigned long>(f[1].dword()));
-    capiPrintFlags32(kSuppSupportedServices, f[1].dword(), out);
+    capiPrintFlags32(out, kSuppSupportedServices, f[1].dword());
     std::fputc('\n', out);
   } else if (function >= 1 && function <= 28) {
     if (!capiParseParams(p, "w", f)) return suppWrong(out, "w");
@@ -176,7 +176,7 @@ static void printConfirmation(FILE* out, uint16_t function, ByteView p) {
   }
 }
 
-void capiDecodeSupplementary(uint8_t sub, ByteView content, FILE* out) {
+void capiDecodeSupplementary(FILE* out, uint8_t sub, ByteView content) {
   CapiParam head[3];
   if (!capiParseParams(content, "ws", head)) {
     std::fputs("      --> wrong format! (expected ws)\n", out);

@@ -132,7 +132,7 @@ void suppPrintIndication(FILE* out, uint16_t function, ByteView p) {
       } else {
         walkList(f[2].bytes, [out](ByteView e) {
           std::fputs("          ", out);
-          capiPrintNumber(e, out, 2);
+          capiPrintNumber(out, e, 2);
           std::fputc('\n', out);
         });
       }
@@ -179,9 +179,9 @@ void suppPrintIndication(FILE* out, uint16_t function, ByteView p) {
       if (!capiParseParams(p, "wwwsssss", f)) return suppWrong(out, "wwwsssss");
       std::fprintf(out, "        Basic Service: 0x%x\n", f[0].word());
       std::fprintf(out, "        Diversion reason: 0x%x ", f[1].word());
-      capiPrintFlags16(kSuppDiversionReason, f[1].word(), out);
+      capiPrintFlags16(out, kSuppDiversionReason, f[1].word());
       std::fprintf(out, "        Last divertiing reason: 0x%x ", f[2].word());
-      capiPrintFlags16(kSuppDiversionReason, f[2].word(), out);
+      capiPrintFlags16(out, kSuppDiversionReason, f[2].word());
       suppNumber(out, "        Served User Subaddress:", f[3], 0);
       suppNumber(out, "\n        Calling Number:", f[4], 2);
       suppNumber(out, "\n        Calling Subaddress:", f[5], 0);

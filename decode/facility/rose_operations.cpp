@@ -129,8 +129,8 @@ constexpr OperationFamily kFamilies[] = {
 
 const char* roseOperationName(uint32_t key, char (&digits)[8]) {
   const uint32_t f = key >> 16, v = key & 0xFFFF;
-  for (const OperationFamily& fam : kFamilies) {
-    if (fam.family != f) continue;
+  if (const OperationFamily* row = findRow(kFamilies, &OperationFamily::family, f)) {
+    const OperationFamily& fam = *row;
     bool covered = false;
     for (size_t i = 0; i < fam.rangeCount; ++i)
       covered = covered || (v >= fam.ranges[i].low && v <= fam.ranges[i].high);

@@ -4,7 +4,7 @@
 
 namespace {
 
-void optBacp(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optBacp(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.u8(0) == 1 && o.size == 6)
     t.add("%sFavored Peer Magic # 0x%02X%02X%02X%02X", kCpOptLine, o.u8(2), o.u8(3), o.u8(4),
           o.u8(5));
@@ -28,4 +28,4 @@ constexpr CpProtocol kBacp = cpProtocol("BACP", kBacpCodes);
 
 }  // namespace
 
-void pppDecodeBacp(ByteView bytes, TextBuf& text) { cpDecodePacket(bytes, kBacp, text); }
+void pppDecodeBacp(TextBuf& text, ByteView bytes) { cpDecodePacket(text, bytes, kBacp); }

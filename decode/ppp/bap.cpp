@@ -20,7 +20,7 @@ constexpr const char* kLinkTypes[] = {
     "ISDN", "X.25", "Analog", "Switched Digital (non ISDN)", "Data Over Voice",
 };
 
-void optLinkType(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optLinkType(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size < 4) return;
   t.add("%sLink Type%sSpeed %d kBit/s", kCpOptLine, kCpSubLine, o.be16(2));
   if (o.size < 5) return;
@@ -29,11 +29,11 @@ void optLinkType(ByteView o, const char*, const CpHeader&, TextBuf& t) {
 }
 
 // The value is a count of digits (one octet), not text.
-void subUniqueDigits(ByteView s, const char*, const CpHeader&, TextBuf& t) {
+void subUniqueDigits(TextBuf& t, ByteView s, const char*, const CpHeader&) {
   t.add("%sUnique Digits %d", kCpSubLine, s.u8(2));
 }
 
-void subNumber(ByteView s, const char* name, const CpHeader&, TextBuf& t) {
+void subNumber(TextBuf& t, ByteView s, const char* name, const CpHeader&) {
   t.add("%s%s ", kCpSubLine, name);
   bapAppendTrimmed(t, s.sub(2));
 }
@@ -46,26 +46,26 @@ constexpr CpOption kPhoneDeltaRows[] = {
 
 constexpr CpOptionTable kPhoneDelta = cpOptions(kPhoneDeltaRows, nullptr, 2, kCpSubLine);
 
-void optPhoneDelta(ByteView o, const char*, const CpHeader& h, TextBuf& t) {
+void optPhoneDelta(TextBuf& t, ByteView o, const char*, const CpHeader& h) {
   if (o.size < 5) return;
   t.add("%sPhone Delta", kCpOptLine);
-  cpWalkOptions(o.sub(2), kPhoneDelta, h, t);
+  cpWalkOptions(t, o.sub(2), kPhoneDelta, h);
 }
 
-void optNoPhone(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optNoPhone(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size == 2) t.add("%sNo Phone Number needed", kCpOptLine);
 }
 
-void optReason(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optReason(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   t.add("%sReason ", kCpOptLine);
   bapAppendTrimmed(t, o.sub(2));
 }
 
-void optLinkDiscriminator(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optLinkDiscriminator(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size == 4) t.add("%sBAP Link Discriminator 0x%04X", kCpOptLine, o.be16(2));
 }
 
-void optCallStatus(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optCallStatus(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size != 4) return;
   if (o.u8(2) == 0)
     t.add("%sBAP Call Status OK", kCpOptLine);
@@ -73,7 +73,7 @@ void optCallStatus(ByteView o, const char*, const CpHeader&, TextBuf& t) {
     t.add("%sBAP Call Status 0x%02X - %s", kCpOptLine, o.u8(2), o.u8(3) ? "Retry" : "No Retry");
 }
 
-void optUnknown(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optUnknown(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   t.add("%sUnknown BAP Option 0x%02X/len %d", kCpOptLine, o.u8(0), static_cast<int>(o.size));
 }
 
@@ -92,18 +92,18 @@ constexpr NameEntry kResponseCodes[] = {
     {0, "-Ack"}, {1, "-Nak"}, {2, "-Reject"}, {3, "-Full-Nak"},
 };
 
-void bapRequest(ByteView pkt, const CpHeader& h, const CpCode& row, TextBuf& t) {
+void bapRequest(TextBuf& t, ByteView pkt, const CpHeader& h, const CpCode& row) {
   t.add("\n  BAP : id %2d, len %2d ==> %s-Request", h.id, h.length, row.name);
-  cpWalkOptions(pkt.sub(4), kBapOptions, h, t);
+  cpWalkOptions(t, pkt.sub(4), kBapOptions, h);
 }
 
 // The name joins the packet's name, "-Response" and the response code's
 // suffix, as in "Call-Response-Ack". A response too short for its code byte
 // shows no suffix and no options.
-void bapResponse(ByteView pkt, const CpHeader& h, const CpCode& row, TextBuf& t) {
+void bapResponse(TextBuf& t, ByteView pkt, const CpHeader& h, const CpCode& row) {
   const char* suffix = pkt.size >= 5 ? nameOf(kResponseCodes, pkt.u8(4), "") : "";
   t.add("\n  BAP : id %2d, len %2d ==> %s-Response%s", h.id, h.length, row.name, suffix);
-  cpWalkOptions(pkt.sub(5), kBapOptions, h, t);
+  cpWalkOptions(t, pkt.sub(5), kBapOptions, h);
 }
 
 constexpr CpCode kBapCodes[] = {
@@ -121,4 +121,4 @@ constexpr CpProtocol kBap = cpProtocol("BAP ", kBapCodes);
 
 }  // namespace
 
-void pppDecodeBap(ByteView bytes, TextBuf& text) { cpDecodePacket(bytes, kBap, text); }
+void pppDecodeBap(TextBuf& text, ByteView bytes) { cpDecodePacket(text, bytes, kBap); }

@@ -4,7 +4,7 @@
 
 namespace {
 
-void cbcpDetails(ByteView o, TextBuf& t) {
+void cbcpDetails(TextBuf& t, ByteView o) {
   if (o.size > 2) t.add("%sCallback delay %d", kCpSubLine, o.u8(2));
   // Address entries: a type byte and a zero-terminated address; an address
   // without its zero ends at the option's end.
@@ -20,14 +20,14 @@ void cbcpDetails(ByteView o, TextBuf& t) {
   }
 }
 
-void cbcpOption(ByteView o, const char* name, const CpHeader&, TextBuf& t) {
+void cbcpOption(TextBuf& t, ByteView o, const char* name, const CpHeader&) {
   t.add("%s%s", kCpOptLine, name);
-  cbcpDetails(o, t);
+  cbcpDetails(t, o);
 }
 
-void cbcpUnknown(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void cbcpUnknown(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   t.add("%sUnknown CBCP Option 0x%02X", kCpOptLine, o.u8(0));
-  cbcpDetails(o, t);
+  cbcpDetails(t, o);
 }
 
 constexpr CpOption kCbcpOptionRows[] = {
@@ -49,4 +49,4 @@ constexpr CpProtocol kCbcp = cpProtocol("CBCP", kCbcpCodes);
 
 }  // namespace
 
-void pppDecodeCbcp(ByteView bytes, TextBuf& text) { cpDecodePacket(bytes, kCbcp, text); }
+void pppDecodeCbcp(TextBuf& text, ByteView bytes) { cpDecodePacket(text, bytes, kCbcp); }

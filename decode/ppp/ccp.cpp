@@ -5,13 +5,13 @@
 namespace {
 
 // Options of 3 to 10 bytes show their value bytes behind the line.
-void appendValues(ByteView o, TextBuf& t) {
+void appendValues(TextBuf& t, ByteView o) {
   if (o.size < 3 || o.size > 10) return;
   t.addText(" ==> values:");
   cpAppendHexValues(t, o.sub(2));
 }
 
-void optOui(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optOui(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size <= 2)
     t.add("%sOUI ==> no Subtype/Values", kCpOptLine);
   else if (o.size < 6)  // OUI and subtype need four value bytes
@@ -21,20 +21,20 @@ void optOui(ByteView o, const char*, const CpHeader&, TextBuf& t) {
           o.u8(5));
 }
 
-void optPredictor(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optPredictor(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   t.add("%sPredictor type %d", kCpOptLine, o.u8(0));
-  appendValues(o, t);
+  appendValues(t, o);
 }
 
-void optNamed(ByteView o, const char* name, const CpHeader&, TextBuf& t) {
+void optNamed(TextBuf& t, ByteView o, const char* name, const CpHeader&) {
   t.add("%s%s", kCpOptLine, name);
-  appendValues(o, t);
+  appendValues(t, o);
 }
 
-void optUnknown(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optUnknown(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   t.add("%sUnknown Compression Type 0x%02X/len %d", kCpOptLine, o.u8(0),
         static_cast<int>(o.size));
-  appendValues(o, t);
+  appendValues(t, o);
 }
 
 constexpr CpOption kCcpOptionRows[] = {
@@ -68,4 +68,4 @@ constexpr CpProtocol kCcp = cpProtocol("CCP ", kCcpCodes);
 
 }  // namespace
 
-void pppDecodeCcp(ByteView bytes, TextBuf& text) { cpDecodePacket(bytes, kCcp, text); }
+void pppDecodeCcp(TextBuf& text, ByteView bytes) { cpDecodePacket(text, bytes, kCcp); }

@@ -5,13 +5,13 @@
 
 namespace {
 
-void chapName(ByteView pkt, const CpHeader&, const CpCode&, TextBuf& t) {
+void chapName(TextBuf& t, ByteView pkt, const CpHeader&, const CpCode&) {
   if (pkt.size < 7) return;
   size_t nameAt = pkt.u8(4) + 5u;  // behind the value-size byte and the value
   if (nameAt < pkt.size) pppAppendQuoted(t, pkt.sub(nameAt));
 }
 
-void chapMessage(ByteView pkt, const CpHeader&, const CpCode&, TextBuf& t) {
+void chapMessage(TextBuf& t, ByteView pkt, const CpHeader&, const CpCode&) {
   if (pkt.size > 4) pppAppendQuoted(t, pkt.sub(4));
 }
 
@@ -26,4 +26,4 @@ constexpr CpProtocol kChap = cpProtocol("CHAP", kChapCodes);
 
 }  // namespace
 
-void pppDecodeChap(ByteView bytes, TextBuf& text) { cpDecodePacket(bytes, kChap, text); }
+void pppDecodeChap(TextBuf& text, ByteView bytes) { cpDecodePacket(text, bytes, kChap); }

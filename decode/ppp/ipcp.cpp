@@ -6,7 +6,7 @@ namespace {
 
 // The parameters after the protocol belong to the protocol: slot ids for
 // Van Jacobson, the header-compression space and timers for 0x0061.
-void optCompression(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optCompression(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   uint16_t proto = o.be16(2);
   if (proto == 0x002D) {
     t.add("%sVan Jacobson Compressed TCP/IP", kCpOptLine);
@@ -26,18 +26,18 @@ void optCompression(ByteView o, const char*, const CpHeader&, TextBuf& t) {
   }
 }
 
-void appendAddress(ByteView o, const char* name, TextBuf& t) {
+void appendAddress(TextBuf& t, ByteView o, const char* name) {
   t.add("%s%s %d.%d.%d.%d", kCpOptLine, name, o.u8(2), o.u8(3), o.u8(4), o.u8(5));
 }
 
-void optAddress(ByteView o, const char* name, const CpHeader&, TextBuf& t) {
-  if (o.size == 6) appendAddress(o, name, t);
+void optAddress(TextBuf& t, ByteView o, const char* name, const CpHeader&) {
+  if (o.size == 6) appendAddress(t, o, name);
 }
 
-void optOther(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optOther(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   t.add("%sOption 0x%02X", kCpOptLine, o.u8(0));
   if (o.size == 6) {
-    appendAddress(o, "Special   IP   Address", t);
+    appendAddress(t, o, "Special   IP   Address");
   } else {
     t.addText(" - Values:");
     cpAppendHexValues(t, o.sub(2));
@@ -62,4 +62,4 @@ constexpr CpProtocol kIpcp = cpProtocol("IPCP", kIpcpCodes);
 
 }  // namespace
 
-void pppDecodeIpcp(ByteView bytes, TextBuf& text) { cpDecodePacket(bytes, kIpcp, text); }
+void pppDecodeIpcp(TextBuf& text, ByteView bytes) { cpDecodePacket(text, bytes, kIpcp); }

@@ -5,12 +5,12 @@
 
 namespace {
 
-void optNetwork(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optNetwork(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size == 6)
     t.add("%sIPX-Network-Number %d.%d.%d.%d", kCpOptLine, o.u8(2), o.u8(3), o.u8(4), o.u8(5));
 }
 
-void optNode(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optNode(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size == 8)
     t.add("%sIPX-Node-Number %02x.%02x.%02x.%02x.%02x.%02x", kCpOptLine, o.u8(2), o.u8(3),
           o.u8(4), o.u8(5), o.u8(6), o.u8(7));
@@ -27,22 +27,22 @@ constexpr NameEntry kRoutings[] = {
     {4, "Novell NLSP required"},
 };
 
-void optCompression(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optCompression(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size < 4) return;
   if (const char* name = nameOf(kCompressions, o.be16(2))) t.add("%s%s", kCpOptLine, name);
 }
 
-void optRouting(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optRouting(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size < 4) return;
   if (const char* name = nameOf(kRoutings, o.be16(2))) t.add("%s%s", kCpOptLine, name);
 }
 
 // The router name follows the text before it directly, as it stands.
-void optRouterName(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optRouterName(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size >= 3) pppAppendRaw(t, o.sub(2));
 }
 
-void optComplete(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optComplete(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size == 2) t.add("%sIPX-Configuration-Complete", kCpOptLine);
 }
 
@@ -64,4 +64,4 @@ constexpr CpProtocol kIpxcp = cpProtocol("IPX ", kIpxcpCodes, kCpLenIsData);
 
 }  // namespace
 
-void pppDecodeIpxcp(ByteView bytes, TextBuf& text) { cpDecodePacket(bytes, kIpxcp, text); }
+void pppDecodeIpxcp(TextBuf& text, ByteView bytes) { cpDecodePacket(text, bytes, kIpxcp); }

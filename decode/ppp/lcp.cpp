@@ -7,18 +7,18 @@
 
 namespace {
 
-void optMru(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optMru(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   t.add("%sMaximum-Receive-Unit %d", kCpOptLine, o.be16(2));
 }
 
-void optAccm(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optAccm(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size == 6)
     t.add("%sAsync-CC-Map 0x%08X", kCpOptLine, o.be32(2));
   else
     t.add("%sAsync-CC-Map illegal", kCpOptLine);
 }
 
-void optSpap(ByteView o, TextBuf& t) {
+void optSpap(TextBuf& t, ByteView o) {
   t.add("%sAuthentication-Protocol ==> SPAP", kCpOptLine);
   // Fields: d[0] encryption, d[1] padding, d[2..3] version, d[4..7]
   // capability bitmask; printed last field first. Bytes the option does not
@@ -31,14 +31,14 @@ void optSpap(ByteView o, TextBuf& t) {
   if (c >= 1) t.add("%sEncryption 0x%02X", kCpSubLine, d.u8(0));
 }
 
-void lcpDecodeAuthOption(ByteView o, TextBuf& t) {
+void lcpDecodeAuthOption(TextBuf& t, ByteView o) {
   uint16_t proto = o.be16(2);
   switch (proto) {
     case 0xC023:
       if (o.size == 4) t.add("%sAuthentication-Protocol ==> PAP", kCpOptLine);
       break;
     case 0xC027:
-      optSpap(o, t);
+      optSpap(t, o);
       break;
     case 0xC223:
       if (o.size != 5) break;
@@ -56,9 +56,9 @@ void lcpDecodeAuthOption(ByteView o, TextBuf& t) {
   }
 }
 
-void optAuth(ByteView o, const char*, const CpHeader&, TextBuf& t) { lcpDecodeAuthOption(o, t); }
+void optAuth(TextBuf& t, ByteView o, const char*, const CpHeader&) { lcpDecodeAuthOption(t, o); }
 
-void optQuality(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optQuality(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size == 4)
     t.add("%sQuality-Protocol 0x%04X", kCpOptLine, o.be16(2));
   else if (o.size == 8)
@@ -66,12 +66,12 @@ void optQuality(ByteView o, const char*, const CpHeader&, TextBuf& t) {
           asLong32(o.be32(4) * 10ul));
 }
 
-void optMagic(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optMagic(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   t.add("%sMagic-Number 0x%02X%02X%02X%02X", kCpOptLine, o.u8(2), o.u8(3), o.u8(4), o.u8(5));
 }
 
 // The value is a set of bits that combine: each one set is named.
-void optFcs(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optFcs(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   static constexpr NameEntry kFcsBits[] = {{1, "Null"}, {2, "CCITT 16-Bit"}, {4, "CCITT 32-Bit"}};
   const uint8_t v = o.u8(2);
   t.add("%sFCS-Alternatives ==> ", kCpOptLine);
@@ -96,14 +96,14 @@ constexpr const char* kCallbackOps[] = {
     "Location is determined during CBCP negotiation",
 };
 
-void optCallback(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optCallback(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   uint8_t op = o.u8(2);
   t.add("%sCallback ==> %s", kCpOptLine, nameAt(kCallbackOps, op, ""));
   // The dialing string and location identifier follow as they stand.
   if (op == 1 || op == 2) pppAppendRaw(t, o.sub(3));
 }
 
-void optMrru(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optMrru(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   t.add("%sMultilink-MRRU %d", kCpOptLine, o.be16(2));
 }
 
@@ -116,7 +116,7 @@ constexpr const char* kEndpointClasses[] = {
     "Public Switched Network Directory Number",
 };
 
-void optEndpoint(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optEndpoint(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   t.add("%sMultilink-Endpoint-Discriminator", kCpOptLine);
   uint8_t cls = o.u8(2);
   if (cls == 2) {
@@ -135,11 +135,11 @@ void optEndpoint(ByteView o, const char*, const CpHeader&, TextBuf& t) {
   }
 }
 
-void optBapLink(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optBapLink(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size == 4) t.add("%sBAP Link Discriminator 0x%04X", kCpOptLine, o.be16(2));
 }
 
-void optUnknown(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optUnknown(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   t.add("%sUnknown Option 0x%X, len %d", kCpOptLine, o.u8(0), static_cast<int>(o.size));
 }
 
@@ -177,11 +177,11 @@ constexpr NameEntry kShortholdCodes[] = {
     {7, "Resume-Reconnect"},
 };
 
-void lcpProtocolReject(ByteView pkt, const CpHeader&, const CpCode&, TextBuf& t) {
-  pppDecodeProtocol(pkt.sub(4), t);
+void lcpProtocolReject(TextBuf& t, ByteView pkt, const CpHeader&, const CpCode&) {
+  pppDecodeProtocol(t, pkt.sub(4));
 }
 
-void lcpDiscard(ByteView pkt, const CpHeader& h, const CpCode&, TextBuf& t) {
+void lcpDiscard(TextBuf& t, ByteView pkt, const CpHeader& h, const CpCode&) {
   const char* shorthold = nullptr;
   if (h.length >= 48 && pkt.u8(8) == 0xAB && pkt.u8(9) == 0xAB)
     shorthold = nameOf(kShortholdCodes, pkt.u8(10));
@@ -215,4 +215,4 @@ constexpr CpProtocol kLcp = cpProtocol("LCP ", kLcpCodes);
 
 }  // namespace
 
-void pppDecodeLcp(ByteView bytes, TextBuf& text) { cpDecodePacket(bytes, kLcp, text); }
+void pppDecodeLcp(TextBuf& text, ByteView bytes) { cpDecodePacket(text, bytes, kLcp); }

@@ -34,7 +34,7 @@ constexpr const char* kPeerClasses[] = {
 // Configure-Request and -Ack carry name types, Nak and Reject results.
 bool requestForm(const CpHeader& h) { return h.code == 1 || h.code == 2; }
 
-void optNameProjection(ByteView o, const char*, const CpHeader& h, TextBuf& t) {
+void optNameProjection(TextBuf& t, ByteView o, const char*, const CpHeader& h) {
   t.add("%sName-Projection", kCpOptLine);
   for (size_t at = 2; at < o.size && !t.cut; at += kNameEntry) {
     ByteView entry = o.sub(at, kNameEntry);
@@ -57,7 +57,7 @@ void optNameProjection(ByteView o, const char*, const CpHeader& h, TextBuf& t) {
   }
 }
 
-void optPeerInfo(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optPeerInfo(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size > 8) {
     t.add("%sPeer Information for ", kCpOptLine);
     pppAppendNameQuoted(t, o.sub(8));
@@ -68,12 +68,12 @@ void optPeerInfo(ByteView o, const char*, const CpHeader&, TextBuf& t) {
         nameAt(kPeerClasses, o.be16(2), "Undefined ..."), o.be16(4), o.be16(6));
 }
 
-void optMulticast(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optMulticast(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   if (o.size == 5)
     t.add("%sMulticast-Filtering - Period %d - Prior %d", kCpOptLine, o.be16(2), o.u8(4));
 }
 
-void optUnknown(ByteView o, const char*, const CpHeader&, TextBuf& t) {
+void optUnknown(TextBuf& t, ByteView o, const char*, const CpHeader&) {
   t.add("%sUnknown NBFCP Option 0x%02X", kCpOptLine, o.u8(0));
 }
 
@@ -92,4 +92,4 @@ constexpr CpProtocol kNbfcp = cpProtocol("NBCP", kNbfcpCodes);
 
 }  // namespace
 
-void pppDecodeNbfcp(ByteView bytes, TextBuf& text) { cpDecodePacket(bytes, kNbfcp, text); }
+void pppDecodeNbfcp(TextBuf& text, ByteView bytes) { cpDecodePacket(text, bytes, kNbfcp); }

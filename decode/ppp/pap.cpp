@@ -7,7 +7,7 @@ namespace {
 
 // Lengths inside the data are used as given; a copy stops at the packet's
 // end, and a length byte that lies past it reads as zero.
-void papRequest(ByteView pkt, const CpHeader&, const CpCode&, TextBuf& t) {
+void papRequest(TextBuf& t, ByteView pkt, const CpHeader&, const CpCode&) {
   if (pkt.size < 6) return;
   size_t idLen = pkt.u8(4);
   t.addText("\n      - Peer-Id : ");
@@ -17,7 +17,7 @@ void papRequest(ByteView pkt, const CpHeader&, const CpCode&, TextBuf& t) {
   pppPrintable(t, pkt.sub(pwAt + 1, pkt.u8(pwAt)));
 }
 
-void papMessage(ByteView pkt, const CpHeader&, const CpCode&, TextBuf& t) {
+void papMessage(TextBuf& t, ByteView pkt, const CpHeader&, const CpCode&) {
   if (pkt.size < 6) return;
   t.addText("\n      - ");
   // A message length that does not fit shows all data bytes, the length
@@ -38,4 +38,4 @@ constexpr CpProtocol kPap = cpProtocol("PAP ", kPapCodes);
 
 }  // namespace
 
-void pppDecodePap(ByteView bytes, TextBuf& text) { cpDecodePacket(bytes, kPap, text); }
+void pppDecodePap(TextBuf& text, ByteView bytes) { cpDecodePacket(text, bytes, kPap); }

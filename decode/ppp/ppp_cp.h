@@ -27,7 +27,7 @@ constexpr const char* kCpSubLine = "\n          -- ";
 // Decodes one option: opt holds exactly the option's bytes (type, length,
 // value), so a value byte the option does not carry reads as zero. name is
 // the row's name (nullptr for a table's fallback decoder).
-using CpOptionFn = void (*)(ByteView opt, const char* name, const CpHeader& hdr, TextBuf& text);
+using CpOptionFn = void (*)(TextBuf& text, ByteView opt, const char* name, const CpHeader& hdr);
 
 struct CpOption {
   uint8_t type;
@@ -56,7 +56,7 @@ constexpr CpOptionTable cpOptions(const CpOption (&rows)[N], CpOptionFn fallback
 struct CpCode;
 // Decoder of a code's own fields; pkt holds exactly the packet (length field
 // bytes).
-using CpPacketFn = void (*)(ByteView pkt, const CpHeader& hdr, const CpCode& row, TextBuf& text);
+using CpPacketFn = void (*)(TextBuf& text, ByteView pkt, const CpHeader& hdr, const CpCode& row);
 
 enum CpCodeFlags : uint8_t {
   kCpShifted = 1,    // header line with the label one column to the left
@@ -112,25 +112,18 @@ constexpr CpProtocol cpProtocol(const char* label, const CpNcpCodes& codes, uint
 }
 
 // Header check, code lookup, header line and what the code row asks for.
-void cpDecodePacket(ByteView bytes, const CpProtocol& proto, TextBuf& text);
+void cpDecodePacket(TextBuf& text, ByteView bytes, const CpProtocol& proto);
 
 // "\n  <label>: id %2d, len %2d ==> <name>" (shifted: "\n <label> : ...").
 void cpAppendHeader(TextBuf& text, const char* label, bool shifted, int id, int len,
                     const char* name);
 
 // Walks the options in data over the table.
-void cpWalkOptions(ByteView data, const CpOptionTable& table, const CpHeader& hdr, TextBuf& text);
+void cpWalkOptions(TextBuf& text, ByteView data, const CpOptionTable& table, const CpHeader& hdr);
 
 // Option decoder that prints "\n        - <name>" only.
-void cpOptionName(ByteView opt, const char* name, const CpHeader& hdr, TextBuf& text);
+void cpOptionName(TextBuf& text, ByteView opt, const char* name, const CpHeader& hdr);
 
 // " 0x%02X" for each byte of v.
 void cpAppendHexValues(TextBuf& text, ByteView v);
 
-// First row whose code member equals code, or nullptr.
-template <typename Row, size_t N>
-const Row* cpFindRow(const Row (&rows)[N], unsigned code) {
-  for (const Row& r : rows)
-    if (r.code == code) return &r;
-  return nullptr;
-}

@@ -11,28 +11,28 @@
 constexpr size_t kPppFrameText = 1024;
 
 // Protocol dispatch; bytes start at the protocol field.
-void pppDecodeProtocol(ByteView bytes, TextBuf& text);
+void pppDecodeProtocol(TextBuf& text, ByteView bytes);
 // Protocols 0xC0xx, 0xC2xx, 0xC4xx; bytes start at the protocol field.
-void pppDecodeLinkProtocol(ByteView bytes, TextBuf& text);
+void pppDecodeLinkProtocol(TextBuf& text, ByteView bytes);
 // Protocols 0x80xx; bytes start at the protocol field's second byte.
-void pppDecodeNcp(ByteView bytes, TextBuf& text);
+void pppDecodeNcp(TextBuf& text, ByteView bytes);
 // Protocols 0x02xx; bytes start at the protocol field's second byte.
-void pppNameBridgeProtocol(ByteView bytes, TextBuf& text);
+void pppNameBridgeProtocol(TextBuf& text, ByteView bytes);
 // bytes start right after the multilink protocol field.
-void pppDecodeMultilink(ByteView bytes, TextBuf& text);
+void pppDecodeMultilink(TextBuf& text, ByteView bytes);
 
 // Control-packet decoders; bytes start at the packet's code byte.
-void pppDecodeLcp(ByteView bytes, TextBuf& text);
-void pppDecodePap(ByteView bytes, TextBuf& text);
-void pppDecodeSpap(ByteView bytes, TextBuf& text);
-void pppDecodeChap(ByteView bytes, TextBuf& text);
-void pppDecodeCbcp(ByteView bytes, TextBuf& text);
-void pppDecodeIpcp(ByteView bytes, TextBuf& text);
-void pppDecodeNbfcp(ByteView bytes, TextBuf& text);
-void pppDecodeIpxcp(ByteView bytes, TextBuf& text);
-void pppDecodeCcp(ByteView bytes, TextBuf& text);
-void pppDecodeBacp(ByteView bytes, TextBuf& text);
-void pppDecodeBap(ByteView bytes, TextBuf& text);
+void pppDecodeLcp(TextBuf& text, ByteView bytes);
+void pppDecodePap(TextBuf& text, ByteView bytes);
+void pppDecodeSpap(TextBuf& text, ByteView bytes);
+void pppDecodeChap(TextBuf& text, ByteView bytes);
+void pppDecodeCbcp(TextBuf& text, ByteView bytes);
+void pppDecodeIpcp(TextBuf& text, ByteView bytes);
+void pppDecodeNbfcp(TextBuf& text, ByteView bytes);
+void pppDecodeIpxcp(TextBuf& text, ByteView bytes);
+void pppDecodeCcp(TextBuf& text, ByteView bytes);
+void pppDecodeBacp(TextBuf& text, ByteView bytes);
+void pppDecodeBap(TextBuf& text, ByteView bytes);
 
 // The printable copy: each byte reduced to seven bits, control characters
 // and 0x7F shown as ".".
@@ -50,4 +50,4 @@ void bapAppendTrimmed(TextBuf& text, ByteView bytes);
 
 // Decodes a whole payload into the frame text: the address-and-control
 // prefix, the protocol test and the dispatch.
-void pppDecodeFrame(ByteView payload, TextBuf& text);
+void pppDecodeFrame(TextBuf& text, ByteView payload);

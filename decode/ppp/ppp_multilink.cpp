@@ -1,7 +1,7 @@
 // The multilink header and the fragment behind it.
 #include "decode/ppp/ppp_decode.h"
 
-void pppDecodeMultilink(ByteView bytes, TextBuf& text) {
+void pppDecodeMultilink(TextBuf& text, ByteView bytes) {
   size_t c = bytes.size;
   if (c < 4) return;
   // The negotiated header form is not known here: a non-zero second byte
@@ -21,13 +21,13 @@ void pppDecodeMultilink(ByteView bytes, TextBuf& text) {
   switch (frag.u8(0)) {
     case 0x80:
       text.add("\nML_PPP: id %2ld, len %2ld", static_cast<long>(seq), static_cast<long>(c));
-      pppDecodeNcp(frag.sub(1), text);
+      pppDecodeNcp(text, frag.sub(1));
       break;
     case 0xC0:
     case 0xC2:
     case 0xC4:
       text.add("\nML_PPP: id %2ld, len %2ld", static_cast<long>(seq), static_cast<long>(c));
-      pppDecodeLinkProtocol(frag, text);
+      pppDecodeLinkProtocol(text, frag);
       break;
     default:
       break;

@@ -6,7 +6,7 @@
 
 namespace {
 
-using PacketDecoder = void (*)(ByteView, TextBuf&);
+using PacketDecoder = void (*)(TextBuf&, ByteView);
 
 // A protocol is either decoded or only named.
 struct ProtocolRow {
@@ -93,50 +93,50 @@ constexpr NameEntry kBridgeProtocols[] = {
 
 }  // namespace
 
-void pppNameBridgeProtocol(ByteView bytes, TextBuf& text) {
+void pppNameBridgeProtocol(TextBuf& text, ByteView bytes) {
   if (bytes.empty()) return;
   if (const char* name = nameOf(kBridgeProtocols, bytes.u8(0))) text.addText(name);
 }
 
-void pppDecodeNcp(ByteView bytes, TextBuf& text) {
+void pppDecodeNcp(TextBuf& text, ByteView bytes) {
   if (bytes.empty()) return;
-  const ProtocolRow* row = cpFindRow(kNcpProtocols, bytes.u8(0));
+  const ProtocolRow* row = findRow(kNcpProtocols, &ProtocolRow::code, bytes.u8(0));
   if (!row) return;
   if (row->decode)
-    row->decode(bytes.sub(1), text);
+    row->decode(text, bytes.sub(1));
   else
     text.addText(row->name);
 }
 
-void pppDecodeLinkProtocol(ByteView bytes, TextBuf& text) {
+void pppDecodeLinkProtocol(TextBuf& text, ByteView bytes) {
   if (bytes.size < 2) return;
-  const ProtocolRow* row = cpFindRow(kLinkProtocols, bytes.be16(0));
+  const ProtocolRow* row = findRow(kLinkProtocols, &ProtocolRow::code, bytes.be16(0));
   if (!row) return;
   if (row->decode)
-    row->decode(bytes.sub(2), text);
+    row->decode(text, bytes.sub(2));
   else if (bytes.size >= 4)  // a named protocol needs two bytes behind its field
     text.addText(row->name);
 }
 
-void pppDecodeProtocol(ByteView bytes, TextBuf& text) {
+void pppDecodeProtocol(TextBuf& text, ByteView bytes) {
   if (bytes.size < 2) return;
   switch (bytes.u8(0)) {
     case 0x00:  // network-layer data decodes to nothing, except multilink
-      if (bytes.u8(1) == 0x3D) pppDecodeMultilink(bytes.sub(2), text);
+      if (bytes.u8(1) == 0x3D) pppDecodeMultilink(text, bytes.sub(2));
       break;
     case 0x02:
-      pppNameBridgeProtocol(bytes.sub(1), text);
+      pppNameBridgeProtocol(text, bytes.sub(1));
       break;
     case 0x80:
-      pppDecodeNcp(bytes.sub(1), text);
+      pppDecodeNcp(text, bytes.sub(1));
       break;
     case 0xC0:
     case 0xC2:
     case 0xC4:
-      pppDecodeLinkProtocol(bytes, text);
+      pppDecodeLinkProtocol(text, bytes);
       break;
     case 0x3D:  // the one compressed protocol field that is recognised
-      pppDecodeMultilink(bytes.sub(1), text);
+      pppDecodeMultilink(text, bytes.sub(1));
       break;
     default:
       break;

@@ -29,15 +29,15 @@ size_t addressControlSize(ByteView p) {
 
 }  // namespace
 
-void pppDecodeFrame(ByteView payload, TextBuf& text) {
+void pppDecodeFrame(TextBuf& text, ByteView payload) {
   ByteView frame = payload.sub(addressControlSize(payload));
   // A protocol field has one even and one odd byte.
-  if (frame.size >= 4 && ((frame.u8(0) ^ frame.u8(1)) & 1)) pppDecodeProtocol(frame, text);
+  if (frame.size >= 4 && ((frame.u8(0) ^ frame.u8(1)) & 1)) pppDecodeProtocol(text, frame);
 }
 
 void pppDecodeRecord(FILE* out, const DebugRecord& rec) {
   FixedText<kPppFrameText> text;
-  pppDecodeFrame(rec.view(), text);
+  pppDecodeFrame(text, rec.view());
   if (text.cut) {
     // Keep whole lines only and say that the rest is missing; the hex dump
     // below still shows every byte.

@@ -6,16 +6,16 @@ namespace {
 
 constexpr const char* kAttrLine = "\n      - ";
 
-void attrText(ByteView a, const char* name, const CpHeader&, TextBuf& t) {
+void attrText(TextBuf& t, ByteView a, const char* name, const CpHeader&) {
   t.add("%s%s: ", kAttrLine, name);
   pppPrintable(t, a.sub(2));
 }
 
-void attrResuming(ByteView, const char*, const CpHeader&, TextBuf& t) {
+void attrResuming(TextBuf& t, ByteView, const char*, const CpHeader&) {
   t.add("%sResuming Virtual Connection", kAttrLine);
 }
 
-void attrCapability(ByteView a, const char*, const CpHeader&, TextBuf& t) {
+void attrCapability(TextBuf& t, ByteView a, const char*, const CpHeader&) {
   t.add("%sCapability Bitmask 0x%02X%02X", kAttrLine, a.u8(2), a.u8(3));
 }
 
@@ -29,7 +29,7 @@ constexpr CpOption kAttributeRows[] = {
 constexpr CpOptionTable kAttributes = cpOptions(kAttributeRows, nullptr, 2, kAttrLine);
 
 // Dialog attributes are not typed; only values longer than 4 bytes are text.
-void dialogAttr(ByteView a, const char*, const CpHeader&, TextBuf& t) {
+void dialogAttr(TextBuf& t, ByteView a, const char*, const CpHeader&) {
   if (a.size - 2 <= 4) return;
   t.addText(kAttrLine);
   pppPrintable(t, a.sub(2));
@@ -55,4 +55,4 @@ constexpr CpProtocol kSpap = cpProtocol("SPAP", kSpapCodes, kCpAllowLonger);
 
 }  // namespace
 
-void pppDecodeSpap(ByteView bytes, TextBuf& text) { cpDecodePacket(bytes, kSpap, text); }
+void pppDecodeSpap(TextBuf& text, ByteView bytes) { cpDecodePacket(text, bytes, kSpap); }

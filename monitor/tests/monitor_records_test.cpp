@@ -52,10 +52,16 @@ class MonitorRecords : public ::testing::Test {
     monitorUseScreen(nullptr);
   }
   // Feeds the records; returns the exit code if the monitor ended the
-  // program, else -1.
+  // program (or, on framing it cannot read, the run mode would), else -1.
   int feed(const char* file = nullptr) {
     count = trace.bytes.size();
-    if (setjmp(g_jump) == 0) monitorRecords(file, trace.bytes.data(), count);
+    if (setjmp(g_jump) == 0) {
+      MonitorStatus status = monitorRecords(file, trace.bytes.data(), count);
+      if (status.failed()) {
+        monitorReportStatus(status);
+        return 1;
+      }
+    }
     return g_exitCode;
   }
   std::string state(int line) { return g_fakeScreen.at(line + 1, 5, 10); }

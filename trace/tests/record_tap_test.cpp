@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "control/settings.h"
 #include "trace/interp.h"
 #include "trace/record.h"
 
@@ -30,20 +29,15 @@ void addRecord(std::vector<uint8_t>& b, uint16_t driver, uint32_t seq, int proce
 }
 
 struct TapFixture : ::testing::Test {
-  Settings saved = g_settings;
   InterpState savedState = interpState();
+  RecordLoopOptions options;
   void SetUp() override {
     g_seen.clear();
     g_bufferEnds = 0;
-    recordLoopSetTap(&kTap);
-    recordLoopSetText(false);
+    options.tap = &kTap;
+    options.text = false;
   }
-  void TearDown() override {
-    recordLoopSetTap(nullptr);
-    recordLoopSetText(true);
-    g_settings = saved;
-    interpState() = savedState;
-  }
+  void TearDown() override { interpState() = savedState; }
 };
 
 }  // namespace
@@ -64,16 +58,16 @@ TEST_F(TapFixture, SeesTheRecordsThatPassTheFilters) {
   for (const auto& k : cases) {
     g_seen.clear();
     g_bufferEnds = 0;
-    g_settings.driverId = k.driverFilter;
-    g_settings.processorFilter = k.processorFilter;
-    g_settings.debugMask = k.mask;
+    options.driverId = k.driverFilter;
+    options.processor = k.processorFilter;
+    options.debugMask = k.mask;
     std::vector<uint8_t> b;
     addRecord(b, 5, 1);
     addRecord(b, 7, 2, 1);
     addRecord(b, 5, 3, 2);
     addRecord(b, 7, 4);
     size_t count = b.size();
-    recordLoop(b.data(), count);
+    recordLoop(b.data(), count, options);
     EXPECT_EQ(g_seen, k.seen) << k.name;
     EXPECT_EQ(count, 0u) << k.name;
     EXPECT_EQ(g_bufferEnds, 1) << k.name;
@@ -87,7 +81,7 @@ TEST_F(TapFixture, TapOnlyLeavesTheBufferAsItWas) {
   b.insert(b.end(), {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C,
                      0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15});  // partial
   std::vector<uint8_t> before = b;
-  recordLoopTapOnly(b.data(), b.size());
+  recordLoopTapOnly(b.data(), b.size(), options);
   EXPECT_EQ(b, before);
   EXPECT_EQ(g_seen, (std::vector<uint32_t>{1, 2}));
   EXPECT_EQ(g_bufferEnds, 1);
@@ -101,15 +95,15 @@ TEST_F(TapFixture, TapOnlyStopsAtCorruptFraming) {
   b[at + 8] = 0xFF;  // payload length 0x08FF: above the limit
   b[at + 9] = 0x08;
   addRecord(b, 5, 3);
-  recordLoopTapOnly(b.data(), b.size());
+  recordLoopTapOnly(b.data(), b.size(), options);
   EXPECT_EQ(g_seen, (std::vector<uint32_t>{1}));
 }
 
 TEST_F(TapFixture, NothingWithoutATap) {
-  recordLoopSetTap(nullptr);
+  options.tap = nullptr;
   std::vector<uint8_t> b;
   addRecord(b, 5, 1);
-  recordLoopTapOnly(b.data(), b.size());
+  recordLoopTapOnly(b.data(), b.size(), options);
   EXPECT_TRUE(g_seen.empty());
   EXPECT_EQ(g_bufferEnds, 0);
 }

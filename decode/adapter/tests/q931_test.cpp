@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "control/settings.h"
 #include "tests/unit_support.h"
 
 namespace {
+
+DecodeOptions g_options;  // switched by the tests
 
 XlogCollection collect(std::vector<uint8_t> bytes, uint8_t tail = 0x00) {
   XlogCollection c;
@@ -21,7 +22,7 @@ XlogCollection collect(std::vector<uint8_t> bytes, uint8_t tail = 0x00) {
 
 std::string sig(const XlogCollection& c) {
   CapturedOutput o;
-  q931DecodeSigMessage(o.stream, c);
+  q931DecodeSigMessage(o.stream, c, g_options);
   return o.text();
 }
 
@@ -56,12 +57,12 @@ TEST(Q931Message, BytesPastTheCollectedLengthAreNeverShown) {
       {0x20, 0},
       {0x20, 0, 0, 0, 0x08, 0x01, 0x01, 0x62, 0x1c, 0x03, 0x91, 0xa1, 0x10},
   };
-  g_settings.facilityDecoding = true;
+  g_options.facilityDecoding = true;
   for (const auto& m : messages) {
     SCOPED_TRACE(m.size());
     EXPECT_EQ(sig(collect(m, 0x00)), sig(collect(m, 0xA5)));
   }
-  g_settings.facilityDecoding = false;
+  g_options.facilityDecoding = false;
 }
 
 TEST(Q931Message, ShortCollectionsShowTheCountAndNoDecode) {
@@ -73,11 +74,11 @@ TEST(Q931Message, ShortCollectionsShowTheCountAndNoDecode) {
 TEST(Q931Message, FacilitySwitch) {
   const XlogCollection c =
       collect({0x20, 0, 0, 0, 0x08, 0x01, 0x01, 0x62, 0x1c, 0x02, 0x92, 0x00});
-  g_settings.facilityDecoding = false;
+  g_options.facilityDecoding = false;
   const std::string off = sig(c);
-  g_settings.facilityDecoding = true;
+  g_options.facilityDecoding = true;
   const std::string on = sig(c);
-  g_settings.facilityDecoding = false;
+  g_options.facilityDecoding = false;
   EXPECT_EQ(off.substr(off.rfind('\n') + 1), std::string(28, ' ') + "Facility 92 00");
   EXPECT_EQ(on, off + "\n" + std::string(29, ' ') + "Unknown Protocol Profile 92");
 }
@@ -90,7 +91,7 @@ TEST(Q931Events, SpidCountIsBoundedByTheCollection) {
 
 TEST(Q931Events, LinkReasonByteMissing) {
   CapturedOutput o;
-  q931DecodeCallEvent(o.stream, collect({0xff, 0xff, 0, 0}, 0x08), 0x0A01);
+  q931DecodeCallEvent(o.stream, collect({0xff, 0xff, 0, 0}, 0x08), 0x0A01, g_options);
   EXPECT_EQ(o.text(), "EVENT: Call failed in State 'Active'\n" + std::string(21, ' ') +
                           "Link disconnected");
 }

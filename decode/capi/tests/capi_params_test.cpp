@@ -73,12 +73,12 @@ TEST(CapiParseParamsFields, ListTooSmallFailsInsteadOfOverflowing) {
 
 std::string flags16(const CapiValueTable& t, uint16_t v) {
   CapturedOutput o;
-  capiPrintFlags16(t, v, o.stream);
+  capiPrintFlags16(o.stream, t, v);
   return o.text();
 }
 std::string flags32(const CapiValueTable& t, uint32_t v) {
   CapturedOutput o;
-  capiPrintFlags32(t, v, o.stream);
+  capiPrintFlags32(o.stream, t, v);
   return o.text();
 }
 
@@ -140,7 +140,7 @@ TEST(CapiPrintNumber, LeadingOctetsThenQuotedDigits) {
   };
   for (const NumberCase& c : cases) {
     CapturedOutput o;
-    capiPrintNumber(view(c.bytes), o.stream, c.extra);
+    capiPrintNumber(o.stream, view(c.bytes), c.extra);
     EXPECT_EQ(o.text(), c.text) << c.extra;
   }
 }

@@ -41,7 +41,7 @@ inline Bytes asBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 // The frame text that a payload decodes to.
 inline std::string pppFrameText(const Bytes& payload) {
   FixedText<kPppFrameText> text;
-  pppDecodeFrame(ByteView(payload.data(), payload.size()), text);
+  pppDecodeFrame(text, ByteView(payload.data(), payload.size()));
   return text.str();
 }
 

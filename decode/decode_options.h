@@ -1,0 +1,8 @@
+// The choices that change what the decoders print, handed down by the
+// dispatchers; no decoder looks at the program's settings.
+#pragma once
+
+struct DecodeOptions {
+  bool compactBChannel = false;   // B-channel data as one hex line
+  bool facilityDecoding = false;  // facility elements decoded as ROSE
+};

@@ -1,0 +1,80 @@
+#include "input/interpret_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "control/diag.h"
+#include "monitor/monitor.h"
+#include "pcapng/pcap_export.h"
+
+RecordLoopOptions recordLoopOptions(const Settings& s) {
+  RecordLoopOptions o;
+  o.processor = s.processorFilter;
+  o.driverId = s.driverId;
+  o.debugMask = s.debugMask;
+  o.startHour = s.timeStartHour;
+  o.startMinute = s.timeStartMinute;
+  o.endHour = s.timeEndHour;
+  o.endMinute = s.timeEndMinute;
+  o.decode.compactBChannel = s.compactBChannel;
+  o.decode.facilityDecoding = s.facilityDecoding;
+  if (s.pcapngFile) {
+    o.tap = &kPcapExportTap;
+    o.text = std::strcmp(s.pcapngFile, "-") != 0;  // "-": the stream is on stdout
+  }
+  return o;
+}
+
+void tapRecords(const uint8_t* buf, size_t count) {
+  if (g_settings.monitor) return;
+  recordLoopTapOnly(buf, count, recordLoopOptions(g_settings));
+}
+
+void feedRecords(const char* file, uint8_t* buf, size_t& count) {
+  if (g_settings.monitor) {
+    MonitorStatus status = monitorRecords(file, buf, count);
+    if (status.failed()) {
+      monitorReportStatus(status);
+      terminate(1);
+    }
+    return;
+  }
+  RecordLoopStatus status = recordLoop(buf, count, recordLoopOptions(g_settings));
+  if (status.corrupt) {
+    recordLoopReportCorrupt(status);
+    terminate(1);
+  }
+}
+
+void interpretFile(const char* name) {
+  int fd = 0;
+  if (name) {
+    fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      printDiagnostic("fopen(%s) ==> %ld\n", name, static_cast<long>(errno));
+      return;
+    }
+  }
+  // Standard input is binary on this platform; nothing to switch.
+  size_t capacity = g_settings.bufferSize;
+  uint8_t* buf = static_cast<uint8_t*>(std::malloc(capacity));
+  if (!buf) {
+    printDiagnostic("queAlloc() returns %ld\n", static_cast<long>(errno));
+    if (name) ::close(fd);
+    return;
+  }
+  size_t kept = 0;
+  for (;;) {
+    ssize_t got = ::read(fd, buf + kept, capacity - kept);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;  // end of input or error; a partial last record is dropped
+    size_t count = kept + static_cast<size_t>(got);
+    feedRecords(name, buf, count);
+    kept = count;
+  }
+  std::free(buf);
+  if (name) ::close(fd);
+}

@@ -1,0 +1,26 @@
+// Raw debug data into the record loop or the line monitor: the -i file
+// reader, and the one consumer choice that every source of records uses.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "control/settings.h"
+#include "trace/interp.h"
+
+// The record loop's filters and decoding options from the settings.
+RecordLoopOptions recordLoopOptions(const Settings& settings);
+
+// Hands buf to the line monitor (with -moni) or to the record loop; same
+// contract as recordLoop. file names the replayed file, nullptr for live
+// data. Corrupt framing is reported and ends the program with 1.
+void feedRecords(const char* file, uint8_t* buf, size_t& count);
+
+// For buffers written raw: hands their records to the record loop's tap (the
+// pcapng export) without printing anything and without changing buf.
+void tapRecords(const uint8_t* buf, size_t count);
+
+// -i mode: reads raw debug data from the file (or standard input when name is
+// nullptr) in buffer-size chunks and interprets it. Returns at end of input or
+// when the input cannot be opened.
+void interpretFile(const char* name);
