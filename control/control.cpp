@@ -104,13 +104,13 @@ int marlogMain(int argc, char** argv) {
 
   Settings& s = g_settings;
   if (counts.i) {
-    interpretFile(s.inputFile);
+    if (!interpretFile(s.inputFile)) terminate(1);
   } else if (counts.a) {
     if (s.rawOutputFile && !rawFileOpen(false)) {
       printDiagnostic("printing debugs to stdout !\n");
       s.rawOutputFile = nullptr;
     }
-    analyseCrashDump(s.crashDumpFile);
+    if (!analyseCrashDump(s.crashDumpFile)) terminate(1);
   } else {
     runDriverModes(counts);
   }

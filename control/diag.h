@@ -10,8 +10,24 @@
 #include "trace/textbuf.h"
 
 // Writes "Marlog: " and the formatted message to standard error in one write;
-// silent once termination has begun. Adds no newline.
+// silent once termination has begun. Adds no newline. A message equal to the
+// one before it is held back and counted; the next different message, or the
+// end of the program, first prints "last message repeated N times".
 void printDiagnostic(const char* fmt, ...) MARLOG_PRINTF(1, 2);
+
+// The same for a message about the input at a byte offset: " at byte offset
+// N" goes before its final newline, and messages that differ only in their
+// offsets count as repeated (the summary names the last offset).
+void printDiagnosticAt(uint64_t offset, const char* fmt, ...) MARLOG_PRINTF(2, 3);
+
+// Prints the count of held-back repeats, if any. terminate() calls it.
+void flushRepeatedDiagnostics();
+// A failed file call: "CALL(NAME) ==> CODE" with the system error code of
+// err, then "NAME: " and the system's reason text; the name is escaped.
+void printFileError(const char* call, const char* name, int err);
+
+// Test hook: forgets the message before and any repeats held back.
+void forgetDiagnostics();
 
 // The clean-ups of termination, in the order they run.
 enum CleanupStep : int {
@@ -38,6 +54,16 @@ void registerCleanup(CleanupStep step, CleanupRoutine routine, bool boundToThrea
 // clean-up (one failing because the program is shutting down) goes on with
 // the remaining clean-ups and exits with the first code.
 [[noreturn]] void terminate(int code);
+
+// Exit code when standard output is a pipe whose reader has gone: what a
+// shell reports for cat ended by SIGPIPE (128 + 13).
+constexpr int kExitBrokenPipe = 141;
+
+// Ends the program when a write to standard output has failed (checked with
+// a flush): a closed pipe quietly with kExitBrokenPipe, any other error with
+// "write error on standard output: REASON" and code 1. terminate() makes the
+// same check, so output lost at the end is not reported as success either.
+void endOnOutputError();
 
 // Termination counter: 0 until terminate() has been entered.
 int terminationCount();

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "control/diag.h"
 #include "driver/driver.h"
+#include "trace/safetext.h"
 
 static const char kUsage[] =
     "usage: Marlog  -l\n"
@@ -111,7 +113,28 @@ bool optionTakesDashValue(const char* arg) {
   return isOption(arg) && std::tolower(static_cast<unsigned char>(arg[1])) == 't' && startsWith(arg + 2, "ime");
 }
 
-ParseResult parseOptions(int argc, char** argv, Settings& s, ModeCounts& counts) {
+// True when the runtime's conversion reads the whole value as a number; a
+// value it would read only in part (or not at all) is refused, not taken as 0.
+static bool wholeNumber(const char* value, bool isSigned) {
+  char* end = nullptr;
+  if (isSigned)
+    (void)std::strtoll(value, &end, 0);
+  else
+    (void)std::strtoull(value, &end, 0);
+  return end != value && *end == 0;
+}
+
+// Checks a numeric option's value; prints the complaint when it is no number.
+static bool numberOk(const char* value, const char* option, bool isSigned = false) {
+  if (wholeNumber(value, isSigned)) return true;
+  printDiagnostic("invalid number '%s' for option %s\n", SafeName(value).str(), option);
+  return false;
+}
+
+// One pass over the arguments. The dry pass only checks them: it opens and
+// prints nothing, so a bad value ends the program before the driver lookups
+// of -wmp and -capi open the device.
+static ParseResult parsePass(int argc, char** argv, Settings& s, ModeCounts& counts, bool dry) {
   for (int k = 1; k < argc; ++k) {
     const char* arg = argv[k];
     if (!isOption(arg)) return ParseResult::kUsage;
@@ -130,6 +153,7 @@ ParseResult parseOptions(int argc, char** argv, Settings& s, ModeCounts& counts)
         break;
       case 'b':
         if ((v = takeValue())) {
+          if (!numberOk(v, "-b")) return ParseResult::kUsage;
           uint32_t n = toUnsigned32(v);
           s.extraCopies = n > 7 ? 7 : n;
         }
@@ -137,13 +161,16 @@ ParseResult parseOptions(int argc, char** argv, Settings& s, ModeCounts& counts)
       case 'c':
         if (startsWith(rest + 1, "api")) {
           static const char* const prefixes[] = {"CAPI20:", "QVCAPI:"};
-          selectDriverByName(prefixes, 2);
+          if (!dry) selectDriverByName(prefixes, 2);
         } else {
           s.compactBChannel = true;
         }
         break;
       case 'd':
-        if ((v = takeValue())) s.driverId = static_cast<uint16_t>(toUnsigned32(v));
+        if ((v = takeValue())) {
+          if (!numberOk(v, "-d")) return ParseResult::kUsage;
+          s.driverId = static_cast<uint16_t>(toUnsigned32(v));
+        }
         break;
       case 'i':
         ++counts.i;
@@ -158,7 +185,10 @@ ParseResult parseOptions(int argc, char** argv, Settings& s, ModeCounts& counts)
           s.period = 100;
         } else {
           ++counts.m;
-          if ((v = takeValue())) s.debugMask = toUnsigned32(v) & 0x7FFFFFFFu;
+          if ((v = takeValue())) {
+            if (!numberOk(v, "-m")) return ParseResult::kUsage;
+            s.debugMask = toUnsigned32(v) & 0x7FFFFFFFu;
+          }
         }
         break;
       case 'o':
@@ -167,9 +197,10 @@ ParseResult parseOptions(int argc, char** argv, Settings& s, ModeCounts& counts)
       case 'p':
         if (startsWith(rest + 1, "roc")) {
           if ((v = takeValue())) {
+            if (!numberOk(v, "-proc", true)) return ParseResult::kUsage;
             long n = toSigned32(v);
             if (n < 0 || n > 7) {
-              std::fputs("processor argument out of range, ignored", stderr);
+              if (!dry) std::fputs("processor argument out of range, ignored\n", stderr);
               s.processorFilter = -1;
             } else {
               s.processorFilter = static_cast<int>(n);
@@ -187,6 +218,7 @@ ParseResult parseOptions(int argc, char** argv, Settings& s, ModeCounts& counts)
         break;
       case 's':
         if ((v = takeValue())) {
+          if (!numberOk(v, "-s")) return ParseResult::kUsage;
           uint32_t n = toUnsigned32(v);
           s.period = n < 100 ? 100 : n;
         }
@@ -196,6 +228,7 @@ ParseResult parseOptions(int argc, char** argv, Settings& s, ModeCounts& counts)
           // -time takes any next argument that is not empty ("-10:30" too).
           if (k + 1 < argc && argv[k + 1][0] != 0) parseTimeWindow(argv[++k], s);
         } else if ((v = takeValue())) {
+          if (!numberOk(v, "-t")) return ParseResult::kUsage;
           uint32_t n = toUnsigned32(v);
           s.copyThreshold = n < 256 ? 256 : (n > 0x400000 ? 0x400000 : n);
         }
@@ -203,8 +236,9 @@ ParseResult parseOptions(int argc, char** argv, Settings& s, ModeCounts& counts)
       case 'w':
         if (startsWith(rest + 1, "mp")) {
           static const char* const prefixes[] = {"QVWAN:"};
-          selectDriverByName(prefixes, 1);
+          if (!dry) selectDriverByName(prefixes, 1);
         } else if ((v = takeValue())) {
+          if (!numberOk(v, "-w")) return ParseResult::kUsage;
           uint32_t kb = toUnsigned32(v);
           kb = kb < 128 ? 128 : (kb > 0x40000 ? 0x40000 : kb);
           s.wrapLimit = kb * 1024u;
@@ -215,4 +249,11 @@ ParseResult parseOptions(int argc, char** argv, Settings& s, ModeCounts& counts)
     }
   }
   return ParseResult::kOk;
+}
+
+ParseResult parseOptions(int argc, char** argv, Settings& s, ModeCounts& counts) {
+  Settings checked = s;
+  ModeCounts checkedCounts = counts;
+  if (parsePass(argc, argv, checked, checkedCounts, true) != ParseResult::kOk) return ParseResult::kUsage;
+  return parsePass(argc, argv, s, counts, false);
 }

@@ -11,7 +11,9 @@ struct ModeCounts {
 enum class ParseResult { kOk, kUsage };
 
 // Parses argv[1..argc-1] into settings and counts. -wmp and -capi look their
-// driver up at once (this may open the device).
+// driver up at once (this may open the device). A numeric option whose value
+// is not wholly a number gives kUsage after "invalid number 'VALUE' for
+// option -X", before any lookup.
 ParseResult parseOptions(int argc, char** argv, Settings& settings, ModeCounts& counts);
 
 // Prints the usage text to standard error.

@@ -10,8 +10,11 @@
 #include <vector>
 
 // Scans the crash dump (the default path when name is nullptr or empty) for
-// debug records and prints or stores them in sequence order.
-void analyseCrashDump(const char* name);
+// debug records and prints or stores them in sequence order. False, after the
+// message, when there is no dump name or the dump cannot be opened (a
+// directory counts as that) or read; records found before a read error are
+// still shown.
+bool analyseCrashDump(const char* name);
 
 // The default dump path: $SystemRoot, else $windir, followed by
 // "/memory.dmp"; false when neither is set.
@@ -58,8 +61,10 @@ void releaseDebugEntries(DebugEntryList& list);
 // Reads the open dump from its start to its end in chunks of about chunk
 // bytes and keeps every record whose plausible header lies at a multiple of 4 and
 // whose bytes all lie in the file.
-constexpr size_t kCrashScanChunk = 1u << 20;  // stays in the cache while scanned  // stays in the cache while scanned  // stays in the cache while scanned  // stays in the cache while scanned  // stays in the cache while scanned
-void scanCrashDump(FILE* f, const char* name, const CrashTimeBounds& bounds, DebugEntryList& list,
+// False, after the message, when a read fails (what was found before it is
+// kept).
+constexpr size_t kCrashScanChunk = 1u << 20;  // stays in the cache while scanned
+bool scanCrashDump(FILE* f, const char* name, const CrashTimeBounds& bounds, DebugEntryList& list,
                    size_t chunk = kCrashScanChunk);
 
 // Prints one batch of whole records through the record loop (or the line

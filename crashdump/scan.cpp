@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sys/stat.h>
 
 #include "control/diag.h"
 #include "crashdump/crashdump.h"
@@ -35,22 +36,26 @@ void scanBytes(const uint8_t* buf, size_t have, size_t stop, const CrashTimeBoun
 
 }  // namespace
 
-void scanCrashDump(FILE* f, const char* name, const CrashTimeBounds& bounds, DebugEntryList& list,
+bool scanCrashDump(FILE* f, const char* name, const CrashTimeBounds& bounds, DebugEntryList& list,
                    size_t chunk) {
   chunk = chunk < 4096 ? 4096 : chunk & ~size_t(3);
   uint8_t* buf = static_cast<uint8_t*>(std::malloc(chunk + kMaxRecordSize));
   if (!buf) {
     printDiagnostic("malloc(%ld) failed ==> errno %ld\n", static_cast<long>(chunk + kMaxRecordSize),
                     static_cast<long>(errno));
-    return;
+    return false;
   }
+  bool ok = true;
   size_t have = 0;  // bytes in buf; buf[0] lies at a multiple of 4 in the file
   bool end = false;
   while (!end) {
     size_t got = std::fread(buf + have, 1, chunk + kMaxRecordSize - have, f);
     if (got == 0) {
       end = true;
-      if (std::ferror(f)) printDiagnostic("fread(%s) ==> %ld\n", name, static_cast<long>(errno));
+      if (std::ferror(f)) {
+        printFileError("fread", name, errno);
+        ok = false;
+      }
     }
     have += got;
     // Offsets below stop are tested now: each leaves room for the longest
@@ -68,28 +73,38 @@ void scanCrashDump(FILE* f, const char* name, const CrashTimeBounds& bounds, Deb
     have -= stop;
   }
   std::free(buf);
+  return ok;
 }
 
-void analyseCrashDump(const char* name) {
+bool analyseCrashDump(const char* name) {
   char path[4096];
   if (!name || !*name) {
     if (!crashDumpDefaultPath(path, sizeof path)) {
       printDiagnostic("crashdump filename missing\n");
-      return;
+      return false;
     }
     name = path;
   }
   FILE* f = std::fopen(name, "rb");
   if (!f) {
-    printDiagnostic("fopen(%s) ==> %ld\n", name, static_cast<long>(errno));
-    return;
+    printFileError("fopen", name, errno);
+    return false;
+  }
+  // A directory opens here and fails only on the first read; it is
+  // reported as the open failing.
+  struct stat st;
+  if (::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    printFileError("fopen", name, EISDIR);
+    std::fclose(f);
+    return false;
   }
   std::setvbuf(f, nullptr, _IONBF, 0);  // reads go straight into the chunk
   CrashTimeBounds bounds = crashTimeBounds(std::time(nullptr));
   DebugEntryList list;
-  scanCrashDump(f, name, bounds, list);
+  bool ok = scanCrashDump(f, name, bounds, list);
   std::fclose(f);
   orderDebugEntries(list);
   emitDebugEntries(list);
   releaseDebugEntries(list);
+  return ok;
 }

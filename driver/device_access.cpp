@@ -8,6 +8,7 @@
 #include "platform/device.h"
 #include "platform/event.h"
 #include "platform/syserror.h"
+#include "trace/safetext.h"
 
 static PlatformDevice* g_device = nullptr;
 static int g_deviceOpens = 0;
@@ -20,6 +21,7 @@ void openDevice(const char* name) {
   g_device = deviceOpen(name, error);
   if (!g_device) {
     printDiagnostic("CreateFile(%s) ==> %ld\n", name, asLong32(error));
+    printDiagnostic("%s\n", SafeName(deviceOpenFailure()).str());
     terminate(1);
   }
   registerCleanup(kCleanupDevice, [](int) { closeDevice(); });

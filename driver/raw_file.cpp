@@ -10,6 +10,7 @@
 #include "platform/event.h"
 #include "platform/file.h"
 #include "platform/syserror.h"
+#include "trace/safetext.h"
 
 static PlatformFile* g_file = nullptr;
 static bool g_overlapped = true;
@@ -27,7 +28,8 @@ int openRawFile(bool overlapped) {
   if (std::strlen(name) > kMaxRawNameLength) {
     // Its generation names would not fit; refuse rather than shorten it into
     // some other file's name.
-    printDiagnostic("CreateFile(%s.3) ==> %ld\n", name, asLong32(kErrorFilenameTooLong));
+    printDiagnostic("CreateFile(%s.3) ==> %ld\n", SafeName(name).str(), asLong32(kErrorFilenameTooLong));
+    printDiagnostic("%s.3: file name longer than %u bytes\n", SafeName(name).str(), kMaxRawNameLength + 2u);
     return -1;
   }
   char from[kMaxRawNameLength + 3], to[kMaxRawNameLength + 3];
@@ -44,13 +46,17 @@ int openRawFile(bool overlapped) {
     uint32_t rc;
     if (overlapped) {
       rc = fileMoveReplace(from, to);
-      if (rc != kErrorSuccess && rc != kErrorFileNotFound)
-        printDiagnostic("MoveFileEx(%s,%s) ==> %ld\n", from, to, asLong32(rc));
+      if (rc != kErrorSuccess && rc != kErrorFileNotFound) {
+        printDiagnostic("MoveFileEx(%s,%s) ==> %ld\n", SafeName(from).str(), SafeName(to).str(), asLong32(rc));
+        printDiagnostic("%s: %s\n", SafeName(from).str(), fileErrorText());
+      }
     } else {
       fileDelete(to);
       rc = fileMove(from, to);
-      if (rc != kErrorSuccess && rc != kErrorFileNotFound)
-        printDiagnostic("MoveFile(%s,%s) ==> %ld\n", from, to, asLong32(rc));
+      if (rc != kErrorSuccess && rc != kErrorFileNotFound) {
+        printDiagnostic("MoveFile(%s,%s) ==> %ld\n", SafeName(from).str(), SafeName(to).str(), asLong32(rc));
+        printDiagnostic("%s: %s\n", SafeName(from).str(), fileErrorText());
+      }
     }
   }
   g_position = 0;
@@ -58,7 +64,8 @@ int openRawFile(bool overlapped) {
   uint32_t error = 0;
   g_file = fileCreate(from, overlapped, error);
   if (!g_file) {
-    printDiagnostic("CreateFile(%s) ==> %ld\n", from, asLong32(error));
+    printDiagnostic("CreateFile(%s) ==> %ld\n", SafeName(from).str(), asLong32(error));
+    printDiagnostic("%s: %s\n", SafeName(from).str(), fileErrorText());
     return -1;
   }
   g_overlapped = overlapped;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "control/diag.h"
@@ -47,15 +48,24 @@ void feedRecords(const char* file, uint8_t* buf, size_t& count) {
     recordLoopReportCorrupt(status);
     terminate(1);
   }
+  endOnOutputError();  // no use going on when nothing can be written
 }
 
-void interpretFile(const char* name) {
+bool interpretFile(const char* name) {
   int fd = 0;
   if (name) {
     fd = ::open(name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-      printDiagnostic("fopen(%s) ==> %ld\n", name, static_cast<long>(errno));
-      return;
+      printFileError("fopen", name, errno);
+      return false;
+    }
+    // A directory opens here and fails only on the first read; it is
+    // reported as the open failing.
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      printFileError("fopen", name, EISDIR);
+      ::close(fd);
+      return false;
     }
   }
   // Standard input is binary on this platform; nothing to switch.
@@ -64,17 +74,24 @@ void interpretFile(const char* name) {
   if (!buf) {
     printDiagnostic("queAlloc() returns %ld\n", static_cast<long>(errno));
     if (name) ::close(fd);
-    return;
+    return false;
   }
   size_t kept = 0;
+  bool ok = true;
   for (;;) {
     ssize_t got = ::read(fd, buf + kept, capacity - kept);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;  // end of input or error; a partial last record is dropped
+    if (got < 0) {
+      printFileError("fread", name ? name : "stdin", errno);
+      ok = false;
+      break;
+    }
+    if (got == 0) break;  // end of input; a partial last record is dropped
     size_t count = kept + static_cast<size_t>(got);
     feedRecords(name, buf, count);
     kept = count;
   }
   std::free(buf);
   if (name) ::close(fd);
+  return ok;
 }

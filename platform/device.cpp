@@ -1,6 +1,7 @@
 #include "platform/device.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,20 @@ bool devicePath(const char* name, char* path, size_t size) {
   return n > 0 && static_cast<size_t>(n) < size;
 }
 
+static thread_local char t_failure[512];
+
+const char* deviceOpenFailure() { return t_failure; }
+
+static void setFailure(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+static void setFailure(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(t_failure, sizeof t_failure, fmt, ap);
+  va_end(ap);
+}
+
+constexpr char kHint[] = "start qvmaint or set MARLOG_DEVICE_DIR";
+
 // The directory that holds the socket must be the user's alone, or another
 // user could stand in for the driver.
 static uint32_t checkDirectory(const char* path) {
@@ -73,10 +88,23 @@ static uint32_t checkDirectory(const char* path) {
   char* slash = std::strrchr(dir, '/');
   if (!slash) return 0;
   *slash = 0;
+  const char* shown = dir[0] ? dir : "/";
   struct stat st;
-  if (::stat(dir[0] ? dir : "/", &st) != 0) return systemErrorFromErrno(errno);
-  if (!S_ISDIR(st.st_mode)) return kErrorPathNotFound;
-  if (st.st_uid != ::getuid() || (st.st_mode & 077) != 0) return kErrorAccessDenied;
+  if (::stat(shown, &st) != 0) {
+    int err = errno;
+    setFailure("device directory %s: %s; %s", shown, std::strerror(err), kHint);
+    return systemErrorFromErrno(err);
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    setFailure("device directory %s is not a directory; %s", shown, kHint);
+    return kErrorPathNotFound;
+  }
+  if (st.st_uid != ::getuid() || (st.st_mode & 077) != 0) {
+    setFailure("device directory %s refused: owned by uid %u with mode %04o, it must be yours "
+               "and closed to group and others",
+               shown, static_cast<unsigned>(st.st_uid), static_cast<unsigned>(st.st_mode & 07777));
+    return kErrorAccessDenied;
+  }
   return 0;
 }
 
@@ -150,7 +178,9 @@ static void readerThread(PlatformDevice* device) {
 PlatformDevice* deviceOpen(const char* name, uint32_t& error) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
+  t_failure[0] = 0;
   if (!devicePath(name, addr.sun_path, sizeof addr.sun_path)) {
+    setFailure("the device name gives no socket path of at most %zu bytes", sizeof addr.sun_path - 1);
     error = kErrorFileNotFound;
     return nullptr;
   }
@@ -160,17 +190,25 @@ PlatformDevice* deviceOpen(const char* name, uint32_t& error) {
   }
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {
+    setFailure("no socket for %s: %s", addr.sun_path, std::strerror(errno));
     error = systemErrorFromErrno(errno);
     return nullptr;
   }
   if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    error = systemErrorFromErrno(errno);
+    int err = errno;
+    if (err == ENOENT || err == ECONNREFUSED)
+      setFailure("no maintenance driver listening at %s; %s", addr.sun_path, kHint);
+    else
+      setFailure("cannot connect to %s: %s", addr.sun_path, std::strerror(err));
+    error = systemErrorFromErrno(err);
     ::close(fd);
     return nullptr;
   }
   ucred cred{};
   socklen_t credLength = sizeof cred;
   if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &credLength) != 0 || cred.uid != ::getuid()) {
+    setFailure("the driver at %s runs under another user id (%u); it is refused", addr.sun_path,
+               static_cast<unsigned>(cred.uid));
     error = kErrorAccessDenied;
     ::close(fd);
     return nullptr;
@@ -178,6 +216,7 @@ PlatformDevice* deviceOpen(const char* name, uint32_t& error) {
   PlatformDevice* device = new (std::nothrow) PlatformDevice;
   if (!device) {
     ::close(fd);
+    setFailure("no memory for the connection to %s", addr.sun_path);
     error = kErrorNotEnoughMemory;
     return nullptr;
   }

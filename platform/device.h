@@ -26,6 +26,9 @@ bool devicePath(const char* name, char* path, size_t size);
 // Connects; nullptr with kErrorFileNotFound when nothing serves the name,
 // kErrorAccessDenied when the directory or the server is not the user's.
 PlatformDevice* deviceOpen(const char* name, uint32_t& error);
+// Why the calling thread's last deviceOpen failed, in words: the socket path
+// that was tried and what to do about it. Empty after a success.
+const char* deviceOpenFailure();
 // Ends the connection and the reader thread; requests still pending finish
 // with kErrorBrokenPipe.
 void deviceClose(PlatformDevice* device);

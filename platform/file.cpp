@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -10,10 +11,20 @@
 #include "platform/overlapped.h"
 #include "platform/syserror.h"
 
+static thread_local int t_lastErrno = 0;
+
+const char* fileErrorText() { return std::strerror(t_lastErrno); }
+
+// The error code of a failed call, its errno kept for fileErrorText().
+static uint32_t failure(int err) {
+  t_lastErrno = err;
+  return systemErrorFromErrno(err);
+}
+
 PlatformFile* fileCreate(const char* name, bool overlapped, uint32_t& error) {
   int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = systemErrorFromErrno(errno);
+    error = failure(errno);
     return nullptr;
   }
   PlatformFile* file = new (std::nothrow) PlatformFile;
@@ -54,13 +65,13 @@ uint32_t fileWrite(PlatformFile* file, const uint8_t* data, uint32_t count, Over
   return status;
 }
 
-static uint32_t renameResult(int rc) { return rc == 0 ? 0 : systemErrorFromErrno(errno); }
+static uint32_t renameResult(int rc) { return rc == 0 ? 0 : failure(errno); }
 
 uint32_t fileMoveReplace(const char* from, const char* to) { return renameResult(::rename(from, to)); }
 
 uint32_t fileMove(const char* from, const char* to) {
   struct stat st;
-  if (::lstat(to, &st) == 0) return kErrorFileExists;
+  if (::lstat(to, &st) == 0) return failure(EEXIST);
   return renameResult(::rename(from, to));
 }
 

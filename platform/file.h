@@ -27,3 +27,7 @@ uint32_t fileMoveReplace(const char* from, const char* to);
 // Renames; fails with kErrorFileExists when the target exists.
 uint32_t fileMove(const char* from, const char* to);
 uint32_t fileDelete(const char* name);
+
+// The system's reason text for the calling thread's last failed create,
+// rename or delete ("No such file or directory").
+const char* fileErrorText();

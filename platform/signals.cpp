@@ -18,6 +18,9 @@ static sigset_t handledSignals() {
 void signalsBlock() {
   sigset_t set = handledSignals();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  // A closed output pipe shows as a failed write (EPIPE), so that the
+  // program ends through terminate() and restores the console.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 static SignalAction g_action = nullptr;

@@ -3,7 +3,7 @@
 #pragma once
 
 // Blocks the three signals in the calling thread (and so in every thread
-// started later). Call first thing in main.
+// started later) and ignores SIGPIPE. Call first thing in main.
 void signalsBlock();
 // Starts the thread that waits for them and calls action with the code; the
 // action is expected to end the process.

@@ -7,6 +7,7 @@
 #include "decode/adapter/xlog_text.h"
 #include "decode/capi/capi.h"
 #include "trace/hexdump.h"
+#include "trace/safetext.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void class6RecordDispatch(FILE* out, const DebugRecord& rec, const DecodeOptions
   ByteView body = p.sub(6);
   switch (p.u8(0)) {
     case 1:
-      if (size_t len = body.strLen(0)) std::fwrite(body.data, 1, len, out);
+      safeTextWrite(out, body.sub(0, body.strLen(0)));
       std::fputc('\n', out);
       break;
     case 2: {

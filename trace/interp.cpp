@@ -10,6 +10,7 @@
 #include "platform/filetime.h"
 #include "trace/adapter_dispatch.h"
 #include "trace/mask_bit.h"
+#include "trace/safetext.h"
 
 static InterpState g_state;
 InterpState& interpState() { return g_state; }
@@ -93,7 +94,7 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const
   ByteView p = rec.view();
   switch (type) {
     case kMsgText:
-      std::fwrite(p.data, 1, p.strLen(0), out);
+      safeTextWrite(out, p.sub(0, p.strLen(0)));
       std::fputc('\n', out);
       break;
     case kMsgFlags:
@@ -147,7 +148,7 @@ static size_t walkRecords(const uint8_t* buf, size_t count, const RecordLoopOpti
       driverId = head.le16(0);
     }
     if (corrupt) {
-      status = {true, driverId, length};
+      status = {true, driverId, length, g_state.consumed + pos};
       break;
     }
     if (remain < length) break;
@@ -155,6 +156,7 @@ static size_t walkRecords(const uint8_t* buf, size_t count, const RecordLoopOpti
       recordConvertOld(at, scratch);
       at = scratch;
     }
+    uint64_t offset = g_state.consumed + pos;
     pos += length;
     remain -= length;
 
@@ -163,7 +165,7 @@ static size_t walkRecords(const uint8_t* buf, size_t count, const RecordLoopOpti
     if (cls == 0 || cls > 32) {
       if (tapOnly) continue;
       std::fflush(out);
-      printDiagnostic("corrupted input, msgType %04x\n", rec.typeWord);
+      printDiagnosticAt(offset, "corrupted input, msgType %04x\n", rec.typeWord);
       continue;
     }
     int maskBit = recordMaskBit(rec);
@@ -191,6 +193,7 @@ RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions
   size_t pos = walkRecords(buf, count, options, false, status);
   size_t remain = count - pos;
   std::fflush(stdout);
+  g_state.consumed += pos;
   if (options.tap) options.tap->bufferEnd();
   if (remain && pos) std::memmove(buf, buf + pos, remain);
   count = remain;
@@ -205,6 +208,6 @@ void recordLoopTapOnly(const uint8_t* buf, size_t count, const RecordLoopOptions
 }
 
 void recordLoopReportCorrupt(const RecordLoopStatus& status) {
-  printDiagnostic("corrupted input, msg_id %ld / size %ld\n", asLong32(status.driverId),
-                  asLong32(static_cast<unsigned long>(status.length)));
+  printDiagnosticAt(status.offset, "corrupted input, msg_id %ld / size %ld\n", asLong32(status.driverId),
+                    asLong32(static_cast<unsigned long>(status.length)));
 }

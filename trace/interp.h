@@ -34,6 +34,7 @@ struct RecordLoopStatus {
   bool corrupt = false;
   uint16_t driverId = 0;
   uint64_t length = 0;
+  uint64_t offset = 0;  // where the record begins in the input (InterpState::consumed)
 };
 
 // Consumes and prints every whole record at the start of buf. On return count
@@ -53,5 +54,6 @@ void recordLoopReportCorrupt(const RecordLoopStatus& status);
 struct InterpState {
   uint32_t lastSequence = 0;
   long previousTimeOfDay = 0;
+  uint64_t consumed = 0;  // bytes consumed over the run: the input offset of the next record
 };
 InterpState& interpState();

@@ -1,5 +1,7 @@
 #include "control/options.h"
 
+#include "control/diag.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -86,7 +88,8 @@ TEST(Options, ConversionsAndBounds) {
       {{"-w", "1000000"}, &Settings::wrapLimit, 0x40000u * 1024u},
       {{"-w", "200"}, &Settings::wrapLimit, 200 * 1024},
       {{"-m", "0xFFFFFFFF"}, &Settings::debugMask, 0x7FFFFFFF},
-      {{"-m", "junk"}, &Settings::debugMask, 0},
+      {{"-m", "0"}, &Settings::debugMask, 0},
+      {{"-m", " 0x10"}, &Settings::debugMask, 0x10},
       {{"-m", "0x123456789"}, &Settings::debugMask, 0x7FFFFFFF},
   };
   for (const auto& c : cases) {
@@ -106,7 +109,47 @@ TEST(Options, ProcessorOutOfRangeIsConsumedAndIgnored) {
   ASSERT_EQ(p.result, ParseResult::kOk);
   EXPECT_EQ(p.s.processorFilter, -1);
   EXPECT_EQ(p.c.i, 1u);
-  EXPECT_EQ(err, "processor argument out of range, ignored");
+  EXPECT_EQ(err, "processor argument out of range, ignored\n");
+}
+
+// A value that is not wholly a number is refused with a message naming it and
+// the option, and nothing after it is parsed.
+TEST(Options, ValuesThatAreNotWholeNumbers) {
+  struct Bad {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Bad cases[] = {
+      {{"-d", "2", "-m", "garbage"}, "Marlog: invalid number 'garbage' for option -m\n"},
+      {{"-d", "x"}, "Marlog: invalid number 'x' for option -d\n"},
+      {{"-proc", "1x"}, "Marlog: invalid number '1x' for option -proc\n"},
+      {{"-s", "abc"}, "Marlog: invalid number 'abc' for option -s\n"},
+      {{"-t", "4k"}, "Marlog: invalid number '4k' for option -t\n"},
+      {{"-w", "0x"}, "Marlog: invalid number '0x' for option -w\n"},
+      {{"-b", ""}, "Marlog: invalid number '' for option -b\n"},
+      {{"-p", "-s", "100 "}, "Marlog: invalid number '100 ' for option -s\n"},
+      {{"-d", "\x1b[2J"}, "Marlog: invalid number '\\x1B[2J' for option -d\n"},
+      // Checked before -proc's range message and before the lookups of -wmp
+      // and -capi, which would open the device.
+      {{"-proc", "9", "-d", "z"}, "Marlog: invalid number 'z' for option -d\n"},
+      {{"-wmp", "-capi", "-m", "q"}, "Marlog: invalid number 'q' for option -m\n"},
+  };
+  for (const Bad& c : cases) {
+    forgetDiagnostics();
+    testing::internal::CaptureStderr();
+    Parsed p = parse(c.args);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(p.result, ParseResult::kUsage) << c.message;
+    EXPECT_EQ(err, c.message);
+  }
+}
+
+TEST(Options, WholeNumbersOfEveryBase) {
+  EXPECT_EQ(parse({"-d", "0x1F"}).s.driverId, 0x1F);
+  EXPECT_EQ(parse({"-d", "017"}).s.driverId, 017);
+  EXPECT_EQ(parse({"-d", "+9"}).s.driverId, 9);
+  EXPECT_EQ(parse({"-proc", "07"}).s.processorFilter, 7);
+  EXPECT_EQ(parse({"-s", "99999999999"}).s.period, 0xFFFFFFFFu);
 }
 
 struct Window {

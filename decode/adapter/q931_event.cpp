@@ -3,6 +3,7 @@
 #include "decode/adapter/q931.h"
 #include "decode/adapter/q931_internal.h"
 #include "trace/nametable.h"
+#include "trace/safetext.h"
 
 namespace {
 
@@ -48,6 +49,6 @@ void q931DecodeSpidEvent(FILE* out, const XlogCollection& c, uint16_t eventWord)
   // The count byte may claim more characters than were collected.
   const ByteView spid = data.sub(1, data.u8(0));
   std::fputs(" '", out);
-  if (!spid.empty()) std::fwrite(spid.data, 1, spid.size, out);
+  safeTextWrite(out, spid);
   std::fputc('\'', out);
 }

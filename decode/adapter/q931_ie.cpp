@@ -3,6 +3,7 @@
 #include "decode/adapter/q931.h"
 #include "decode/adapter/q931_internal.h"
 #include "decode/facility/rose.h"
+#include "trace/safetext.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ void printBytes(FILE* out, ByteView bytes) { q931PrintHexRun(out, bytes, false);
 
 void printQuoted(FILE* out, ByteView bytes) {
   std::fputs(" '", out);
-  if (!bytes.empty()) std::fwrite(bytes.data, 1, bytes.size, out);
+  safeTextWrite(out, bytes);
   std::fputc('\'', out);
 }
 

@@ -5,12 +5,13 @@
 #include "decode/adapter/xlog_codes.h"
 #include "decode/adapter/xlog_names.h"
 #include "decode/adapter/xlog_text.h"
+#include "trace/safetext.h"
 
 namespace {
 
 // The zero-terminated text at off, never beyond the view.
 void printText(FILE* out, ByteView e, size_t off) {
-  if (size_t n = e.strLen(off)) std::fwrite(e.data + off, 1, n, out);
+  safeTextWrite(out, e.sub(off, e.strLen(off)));
 }
 
 }  // namespace
@@ -25,7 +26,7 @@ void xlogPrintL2Primitive(FILE* out, ByteView e) {
 
 void xlogPrintMdlError(FILE* out, ByteView e) {
   FixedText<256> line;
-  for (size_t i = 2; i < 4 && e.u8(i); ++i) line.addChar(static_cast<char>(e.u8(i)));
+  safeTextAdd(line, e.sub(2, e.strLen(2) < 2 ? e.strLen(2) : 2));
   std::fprintf(out, "MDL-ERROR(%s)", line.str());
 }
 

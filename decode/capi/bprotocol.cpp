@@ -2,6 +2,7 @@
 // configurations and the global configuration.
 #include "decode/capi/capi_conn.h"
 #include "decode/capi/capi_structs.h"
+#include "trace/safetext.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ const CapiValueTable kBChannelOperation = capiTable16(kBChannelOperationRows, "u
 void printQuoted(FILE* out, ByteView v) {
   if (v.empty()) return;
   std::fputc('\'', out);
-  for (size_t i = 0; i < v.size; ++i) std::fputc(static_cast<char>(v.u8(i)), out);
+  safeTextWrite(out, v);
   std::fputc('\'', out);
 }
 

@@ -1,4 +1,5 @@
 #include "decode/capi/capi_params.h"
+#include "trace/safetext.h"
 
 bool capiParseParams(ByteView bytes, const char* format, CapiParam* list, size_t capacity) {
   if (!list || capacity == 0 || !format) return false;
@@ -72,7 +73,7 @@ void capiPrintNumber(FILE* out, ByteView content, int extraOctets) {
   size_t i = 0;
   for (; i < lead && i < content.size; ++i) std::fprintf(out, "0x%02X ", content.u8(i));
   std::fputc('\'', out);
-  for (; i < content.size; ++i) std::fputc(static_cast<char>(content.u8(i)), out);
+  safeTextWrite(out, content.sub(i));
   std::fputc('\'', out);
 }
 
@@ -81,7 +82,10 @@ void capiPrintHex(FILE* out, ByteView bytes) {
 }
 
 void capiPrintChars(FILE* out, ByteView bytes) {
-  for (size_t i = 0; i < bytes.size; ++i) std::fprintf(out, "%c ", bytes.u8(i));
+  for (size_t i = 0; i < bytes.size; ++i) {
+    safeTextWrite(out, bytes.sub(i, 1));
+    std::fputc(' ', out);
+  }
 }
 
 void capiPrintStructLine(FILE* out, const char* label, ByteView content, CapiShow show) {

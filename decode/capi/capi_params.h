@@ -75,7 +75,7 @@ void capiPrintFlags32(FILE* out, const CapiValueTable& table, uint32_t value);
 void capiPrintNumber(FILE* out, ByteView content, int extraOctets);
 // Each byte as "%02X ".
 void capiPrintHex(FILE* out, ByteView bytes);
-// Each byte as "%c ".
+// Each byte as "%c " (a byte that would drive a terminal as "\\xHH ").
 void capiPrintChars(FILE* out, ByteView bytes);
 
 // How a structure line shows its content.

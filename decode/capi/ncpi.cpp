@@ -2,6 +2,7 @@
 // its connection.
 #include "decode/capi/capi_conn.h"
 #include "decode/capi/capi_structs.h"
+#include "trace/safetext.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void capiDecodeNcpi(FILE* out, uint32_t addressing, ByteView content) {
       std::fprintf(out, "        Receive ID (0x%lx): ", len(f[4].bytes));
       if (!f[4].bytes.empty()) {
         std::fputc('\'', out);
-        for (size_t i = 0; i < f[4].bytes.size; ++i) std::fputc(static_cast<char>(f[4].bytes.u8(i)), out);
+        safeTextWrite(out, f[4].bytes);
         std::fputc('\'', out);
       }
       std::fputc('\n', out);

@@ -4,6 +4,7 @@
 
 #include "decode/capi/capi_subcommand.h"
 #include "decode/capi/supplementary_tables.h"
+#include "trace/safetext.h"
 
 void suppWrong(FILE* out, const char* format) {
   std::fprintf(out, "        --> wrong format! (expected %s)\n", format);
@@ -22,7 +23,7 @@ void suppQuoted(FILE* out, const char* label, const CapiParam& f) {
   std::fprintf(out, "%s (0x%lx): ", label, static_cast<unsigned long>(f.bytes.size));
   if (f.bytes.empty()) return;
   std::fputc('\'', out);
-  for (size_t i = 0; i < f.bytes.size; ++i) std::fputc(static_cast<char>(f.bytes.u8(i)), out);
+  safeTextWrite(out, f.bytes);
   std::fputc('\'', out);
 }
 

@@ -2,6 +2,7 @@
 // lists.
 #include "decode/capi/supplementary.h"
 #include "decode/capi/supplementary_tables.h"
+#include "trace/safetext.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void printMwiCalledNumber(FILE* out, ByteView n) {
     if (octet & 0x80) break;
   }
   std::fputs(" '", out);
-  for (; i < n.size; ++i) std::fputc(static_cast<char>(n.u8(i)), out);
+  safeTextWrite(out, n.sub(i));
   std::fputs("'\n", out);
 }
 

@@ -1,5 +1,6 @@
 // Copies of frame bytes into the frame text.
 #include "decode/ppp/ppp_decode.h"
+#include "trace/safetext.h"
 
 void pppPrintable(TextBuf& text, ByteView bytes) {
   for (size_t i = 0; i < bytes.size && !text.cut; ++i) {
@@ -21,6 +22,5 @@ void pppAppendNameQuoted(TextBuf& text, ByteView bytes) {
 }
 
 void pppAppendRaw(TextBuf& text, ByteView bytes) {
-  size_t n = bytes.strLen(0);
-  if (n) text.addBytes(reinterpret_cast<const char*>(bytes.data), n);
+  safeTextAdd(text, bytes.sub(0, bytes.strLen(0)));
 }

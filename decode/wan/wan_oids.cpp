@@ -4,6 +4,7 @@
 
 #include "decode/wan/wan.h"
 #include "decode/wan/wan_names.h"
+#include "trace/safetext.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void wanExpandOids(FILE* out, const char* text) {
     // A text that ends before the fifteenth character holds no reference.
     if (len - at >= kReferenceLen && std::memcmp(o, kOidPrefix, kOidPrefixLen) == 0 &&
         o[kReferenceLen - 1] == '_') {
-      std::fwrite(text + start, 1, at - start, out);
+      safeTextWrite(out, text + start, at - start);
       uint32_t value = wanReadHex(o + kOidPrefixLen, kReferenceLen - 1 - kOidPrefixLen);
       std::fputs(oidName(value), out);
       start = scan = at + kReferenceLen;
@@ -38,6 +39,6 @@ void wanExpandOids(FILE* out, const char* text) {
       scan = at + 1;
     }
   }
-  std::fwrite(text + start, 1, len - start, out);
+  safeTextWrite(out, text + start, len - start);
   std::fputc('\n', out);
 }

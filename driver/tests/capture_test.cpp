@@ -195,7 +195,7 @@ TEST_F(Capture, NoResourcesIsAnEmptyReply) {
   EXPECT_EQ(sequences(fake::readFile(base + ".3")), (std::vector<uint32_t>{1, 2, 3}));
   EXPECT_EQ(err.text(),
             "Marlog: ioctl(DBG_COPY_LOGS) ==> ERROR_NO_SYSTEM_RESOURCES\n"
-            "Marlog: ioctl(DBG_COPY_LOGS) ==> ERROR_NO_SYSTEM_RESOURCES\n"
+            "Marlog: last message repeated 1 times\n"
             "Marlog: GetOverlappedResult() ==> 109\n");
 }
 

@@ -1,6 +1,10 @@
 // Opening the device and the synchronous request against an in-test driver.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "control/settings.h"
 #include "driver/tests/fake_driver.h"
 #include "platform/device.h"
@@ -18,7 +22,48 @@ TEST_F(DriverRequest, MissingDeviceEndsWithCreateFileMessage) {
   setenv("MARLOG_DEVICE_DIR", dir.c_str(), 1);
   fake::CapturedStderr err;
   EXPECT_EQ(fake::runProgram([] { openDevice("\\\\.\\Norwin_QVMAINT"); }), 1);
-  EXPECT_EQ(err.text(), "Marlog: CreateFile(\\\\.\\Norwin_QVMAINT) ==> 2\n");
+  EXPECT_EQ(err.text(), "Marlog: CreateFile(\\\\.\\Norwin_QVMAINT) ==> 2\n"
+                        "Marlog: no maintenance driver listening at " + dir +
+                        "/Norwin_QVMAINT; start qvmaint or set MARLOG_DEVICE_DIR\n");
+  rmdir(dir.c_str());
+}
+
+// The line after the device error names the path tried and the reason.
+TEST_F(DriverRequest, DeviceFailureSaysWhereAndWhy) {
+  char tmpl[] = "/tmp/marlog-why-XXXXXX";
+  std::string dir = mkdtemp(tmpl);
+  std::string file = dir + "/plain";
+  FILE* f = std::fopen(file.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  struct Case {
+    std::string deviceDir;
+    mode_t mode;
+    uint32_t error;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {dir, 0700, kErrorFileNotFound,
+       "no maintenance driver listening at " + dir + "/Q; start qvmaint or set MARLOG_DEVICE_DIR"},
+      {dir + "/none", 0700, kErrorFileNotFound,
+       "device directory " + dir + "/none: No such file or directory; start qvmaint or set MARLOG_DEVICE_DIR"},
+      {file, 0700, kErrorFileNotFound,
+       "device directory " + file + " is not a directory; start qvmaint or set MARLOG_DEVICE_DIR"},
+      {dir, 0750, kErrorAccessDenied,
+       "device directory " + dir + " refused: owned by uid " + std::to_string(getuid()) +
+           " with mode 0750, it must be yours and closed to group and others"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    chmod(dir.c_str(), c.mode);
+    setenv("MARLOG_DEVICE_DIR", c.deviceDir.c_str(), 1);
+    uint32_t error = 0;
+    EXPECT_EQ(deviceOpen("\\\\.\\Q", error), nullptr);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(std::string(deviceOpenFailure()), c.reason);
+  }
+  chmod(dir.c_str(), 0700);
+  unlink(file.c_str());
   rmdir(dir.c_str());
 }
 
@@ -31,6 +76,7 @@ TEST_F(DriverRequest, DirectoryOpenToOthersIsRefused) {
   chmod(server.dir.c_str(), 0700);
   PlatformDevice* device = deviceOpen("\\\\.\\Norwin_QVMAINT", error);
   EXPECT_NE(device, nullptr);
+  EXPECT_STREQ(deviceOpenFailure(), "");
   deviceClose(device);
 }
 

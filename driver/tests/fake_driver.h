@@ -184,6 +184,7 @@ struct CapturedStderr {
   int saved = -1;
   std::string file;
   CapturedStderr() {
+    forgetDiagnostics();  // a message of an earlier test is not one repeated here
     char tmpl[] = "/tmp/marlog-err-XXXXXX";
     int fd = mkstemp(tmpl);
     file = tmpl;

@@ -72,7 +72,8 @@ TEST_F(RawFile, UncreatableFileIsReported) {
   fake::CapturedStderr err;
   EXPECT_EQ(openRawFile(true), -1);
   EXPECT_FALSE(rawFileIsOpen());
-  EXPECT_EQ(err.text(), "Marlog: CreateFile(" + missing + ".3) ==> 2\n");
+  EXPECT_EQ(err.text(), "Marlog: CreateFile(" + missing + ".3) ==> 2\n"
+                        "Marlog: " + missing + ".3: No such file or directory\n");
 }
 
 TEST_F(RawFile, NameTooLongForGenerationsIsRefused) {
@@ -81,7 +82,8 @@ TEST_F(RawFile, NameTooLongForGenerationsIsRefused) {
   g_settings.rawOutputFile = name.c_str();
   fake::CapturedStderr err;
   EXPECT_EQ(openRawFile(true), -1);
-  EXPECT_EQ(err.text(), "Marlog: CreateFile(" + name + ".3) ==> 206\n");
+  EXPECT_EQ(err.text(), "Marlog: CreateFile(" + name + ".3) ==> 206\n"
+                        "Marlog: " + name + ".3: file name longer than 259 bytes\n");
   name.pop_back();  // 257 characters fit
   g_settings.rawOutputFile = name.c_str();
   EXPECT_EQ(openRawFile(true), 0);

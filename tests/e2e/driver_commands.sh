@@ -36,7 +36,8 @@ expect() {  # expect NAME CODE STDOUT-REGEX STDERR-EXACT
 export MARLOG_DEVICE_DIR=$WORK/nodev
 mkdir -m 700 "$MARLOG_DEVICE_DIR"
 run -l
-expect "no driver running" 1 '^$' 'Marlog: CreateFile(\\.\Norwin_QVMAINT) ==> 2'
+expect "no driver running" 1 '^$' "Marlog: CreateFile(\\\\.\\Norwin_QVMAINT) ==> 2
+Marlog: no maintenance driver listening at $MARLOG_DEVICE_DIR/Norwin_QVMAINT; start qvmaint or set MARLOG_DEVICE_DIR"
 
 standin_start "$BUILD" --drivers QVADAPT:1:1,QVCAPI:4:2,QVWAN:5:3,CAPI20:7:2 || exit 1
 run -l
@@ -88,10 +89,12 @@ sleep 0.3
 run -o "$WORK/no/such/dir/x"
 expect "raw file cannot be created: copy printed" 0 'Norwin ISDN adapter driver' \
   "Marlog: CreateFile($WORK/no/such/dir/x.3) ==> 2
+Marlog: $WORK/no/such/dir/x.3: No such file or directory
 Marlog: printing debugs to stdout !"
 long=$WORK/$(printf 'n%.0s' $(seq 1 260))
 run -l -o "$long"
 expect "raw file name too long" 0 'QVWAN: ' "Marlog: CreateFile($long.3) ==> 206
+Marlog: $long.3: file name longer than 259 bytes
 Marlog: printing debugs to stdout !"
 standin_stop
 
