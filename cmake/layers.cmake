@@ -4,9 +4,9 @@
 #
 #   marlog_platform  platform/
 #   marlog_base      trace/ (records, byte view, text, name tables, hex dump,
-#                    mask bit), control/diag
+#                    mask bit), control/diag, pcapng/pcapng_writer
 #   marlog_decode    decode/
-#   marlog_dispatch  trace/interp, trace/adapter_dispatch
+#   marlog_dispatch  trace/interp, trace/adapter_dispatch, pcapng/pcap_export
 #   marlog_modes     driver/, crashdump/, monitor/, input/, control/settings
 #   marlog_control   control/ (options, mode selection)
 #
@@ -24,10 +24,11 @@ function(marlog_layer_sources out)
 endfunction()
 
 marlog_layer_sources(MARLOG_PLATFORM_SOURCES platform/*.cpp)
-marlog_layer_sources(MARLOG_BASE_SOURCES trace/*.cpp control/diag.cpp)
+marlog_layer_sources(MARLOG_BASE_SOURCES trace/*.cpp control/diag.cpp pcapng/pcapng_writer.cpp)
 list(FILTER MARLOG_BASE_SOURCES EXCLUDE REGEX "trace/(interp|adapter_dispatch)\\.cpp$")
 marlog_layer_sources(MARLOG_DECODE_SOURCES decode/*.cpp)
-marlog_layer_sources(MARLOG_DISPATCH_SOURCES trace/interp.cpp trace/adapter_dispatch.cpp)
+marlog_layer_sources(MARLOG_DISPATCH_SOURCES trace/interp.cpp trace/adapter_dispatch.cpp
+  pcapng/pcap_export.cpp)
 marlog_layer_sources(MARLOG_MODES_SOURCES driver/*.cpp crashdump/*.cpp monitor/*.cpp input/*.cpp
   control/settings.cpp)
 marlog_layer_sources(MARLOG_CONTROL_SOURCES control/*.cpp)

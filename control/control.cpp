@@ -9,6 +9,7 @@
 #include "control/diag.h"
 #include "control/long_options.h"
 #include "control/options.h"
+#include "control/pcapng_option.h"
 #include "control/settings.h"
 #include "crashdump/crashdump.h"
 #include "driver/driver.h"
@@ -98,6 +99,7 @@ int marlogMain(int argc, char** argv) {
     printUsage();
     terminate(1);
   }
+  pcapngOptionStart(g_settings.pcapngFile, counts);
   signalsStartHandler(terminate);
 
   Settings& s = g_settings;

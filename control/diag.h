@@ -31,6 +31,7 @@ void forgetDiagnostics();
 
 // The clean-ups of termination, in the order they run.
 enum CleanupStep : int {
+  kCleanupPcapng,      // write the rest of the pcapng export, close it, summary line
   kCleanupDevice,      // close the device
   kCleanupRawFile,     // close the raw output file
   kCleanupConsole,     // restore the console (gets the exit code)

@@ -9,11 +9,14 @@
 
 static LongAction showHelp(const char*, Settings&);
 static LongAction showVersion(const char*, Settings&);
+static LongAction setPcapngFile(const char* value, Settings& settings);
 
 // Adding a long option: one row here and its handler.
 static constexpr LongOption kLongOptions[] = {
     {"help", nullptr, "print this text and end", showHelp},
     {"version", nullptr, "print the version and end", showVersion},
+    {"pcapng", "FILE", "with -i, -a or -p: frames as pcapng for Wireshark ('-': stdout, no text)",
+     setPcapngFile},
 };
 
 std::span<const LongOption> longOptions() { return kLongOptions; }
@@ -41,6 +44,11 @@ static LongAction showHelp(const char*, Settings&) {
 static LongAction showVersion(const char*, Settings&) {
   std::printf("%s\n", marlogVersionText());
   return LongAction::kDone;
+}
+
+static LongAction setPcapngFile(const char* value, Settings& settings) {
+  settings.pcapngFile = value;
+  return LongAction::kGoOn;
 }
 
 LongParse takeLongOptions(int& argc, char** argv, Settings& settings) {

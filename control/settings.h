@@ -26,6 +26,7 @@ struct Settings {
   const char* inputFile = nullptr;
   const char* crashDumpFile = nullptr;
   unsigned monitor = 0;
+  const char* pcapngFile = nullptr;  // --pcapng: export of the frames, "-" for stdout
 };
 
 extern Settings g_settings;

@@ -18,6 +18,8 @@ void deliverResult(RequestBlock* block) {
     queFree(block);
     return;
   }
+  // Written raw; a pcapng export still sees the records.
+  tapRecords(block->data, block->length);
   rawFileQueueBlock(block);
   while (queIsPending(block)) {
     uint32_t bytes = awaitRequest(block);
@@ -32,6 +34,7 @@ void deliverCopy(RequestBlock* block, uint32_t bytes) {
     queFree(block);
     return;
   }
+  tapRecords(block->data, bytes);
   rawFileWrapCheck();
   rawFileQueueBlock(block);
 }

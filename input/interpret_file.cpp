@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "control/diag.h"
 #include "monitor/monitor.h"
+#include "pcapng/pcap_export.h"
 
 RecordLoopOptions recordLoopOptions(const Settings& s) {
   RecordLoopOptions o;
@@ -20,7 +22,16 @@ RecordLoopOptions recordLoopOptions(const Settings& s) {
   o.endMinute = s.timeEndMinute;
   o.decode.compactBChannel = s.compactBChannel;
   o.decode.facilityDecoding = s.facilityDecoding;
+  if (s.pcapngFile) {
+    o.tap = &kPcapExportTap;
+    o.text = std::strcmp(s.pcapngFile, "-") != 0;  // "-": the stream is on stdout
+  }
   return o;
+}
+
+void tapRecords(const uint8_t* buf, size_t count) {
+  if (g_settings.monitor) return;
+  recordLoopTapOnly(buf, count, recordLoopOptions(g_settings));
 }
 
 void feedRecords(const char* file, uint8_t* buf, size_t& count) {

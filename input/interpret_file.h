@@ -17,6 +17,10 @@ RecordLoopOptions recordLoopOptions(const Settings& settings);
 // a failed write of the printed records (endOnOutputError).
 void feedRecords(const char* file, uint8_t* buf, size_t& count);
 
+// For buffers written raw: hands their records to the record loop's tap (the
+// pcapng export) without printing anything and without changing buf.
+void tapRecords(const uint8_t* buf, size_t count);
+
 // -i mode: reads raw debug data from the file (or standard input when name is
 // nullptr) in buffer-size chunks and interprets it. Returns true at the end of
 // the input; false, after the message, when the input cannot be opened (a

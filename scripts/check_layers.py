@@ -28,6 +28,8 @@ LAYER_OF_PREFIX = [
     ("control/diag.", 1),
     ("trace/interp.", 3),
     ("trace/adapter_dispatch.", 3),
+    ("pcapng/pcapng_writer.", 1),
+    ("pcapng/pcap_export.", 3),
     ("trace/", 1),
     ("decode/", 2),
     ("control/settings.", 4),

@@ -39,6 +39,12 @@ static void checkSequence(FILE* out, uint32_t s) {
   g_state.lastSequence = s;
 }
 
+static bool insideWindow(const DebugRecord& rec, const RecordLoopOptions& options) {
+  if (rec.timeHigh == 0) return true;
+  LocalTimeOfDay t = fileTimeToLocal((static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow);
+  return !outsideWindow(options, t.hour, t.minute);
+}
+
 // Prints the time field; false when the time window filters the record.
 static bool printTime(FILE* out, const DebugRecord& rec, const RecordLoopOptions& options) {
   char buf[32];
@@ -114,13 +120,13 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const
   }
 }
 
-RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions& options) {
-  RecordLoopStatus status;
+// Walks the whole records at the start of buf; with text, prints them, and
+// hands those that pass the filters to the tap. A buffer only tapped (it is
+// written raw elsewhere) gives no diagnostics. Returns the bytes consumed.
+static size_t walkRecords(const uint8_t* buf, size_t count, const RecordLoopOptions& options,
+                          bool tapOnly, RecordLoopStatus& status) {
   FILE* out = stdout;
-  // The stream is held for the whole batch: the many small writes inside
-  // then find it already taken instead of each locking it anew, and a
-  // termination from the signal thread flushes between batches.
-  flockfile(out);
+  bool text = options.text && !tapOnly;
   static uint8_t scratch[kMaxRecordSize];
   size_t pos = 0;
   size_t remain = count;
@@ -158,28 +164,53 @@ RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions
     DebugRecord rec = recordFromBytes(at);
     int cls = rec.driverClass();
     if (cls == 0 || cls > 32) {
+      if (tapOnly) continue;
       std::fflush(out);
       printDiagnosticAt(offset, "corrupted input, msgType %04x\n", rec.typeWord);
       continue;
     }
     int maskBit = recordMaskBit(rec);
     int type = rec.messageType();
-    if (type != kMsgText && type != kMsgFlags) checkSequence(out, rec.sequence);
+    if (text && type != kMsgText && type != kMsgFlags) checkSequence(out, rec.sequence);
 
     const RecordLoopOptions& s = options;
     int proc = rec.processor();
     if (s.processor >= 0 && proc >= 0 && proc != s.processor) continue;
     if (s.driverId != kNoDriver && s.driverId != rec.driverId) continue;
     if (!(s.debugMask & (1u << maskBit))) continue;
-    if (!printTime(out, rec, options)) continue;
-    dispatchRecord(out, rec, maskBit, options.decode);
+    if (text) {
+      if (!printTime(out, rec, options)) continue;
+      dispatchRecord(out, rec, maskBit, options.decode);
+    } else if (!insideWindow(rec, options)) {
+      continue;
+    }
+    if (options.tap) options.tap->record(rec);
   }
-  std::fflush(out);
+  return pos;
+}
+
+RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions& options) {
+  RecordLoopStatus status;
+  // The stream is held for the whole batch: the many small writes inside
+  // then find it already taken instead of each locking it anew, and a
+  // termination from the signal thread flushes between batches.
+  flockfile(stdout);
+  size_t pos = walkRecords(buf, count, options, false, status);
+  size_t remain = count - pos;
+  std::fflush(stdout);
+  funlockfile(stdout);
   g_state.consumed += pos;
-  funlockfile(out);
+  if (options.tap) options.tap->bufferEnd();
   if (remain && pos) std::memmove(buf, buf + pos, remain);
   count = remain;
   return status;
+}
+
+void recordLoopTapOnly(const uint8_t* buf, size_t count, const RecordLoopOptions& options) {
+  if (!options.tap) return;
+  RecordLoopStatus status;
+  walkRecords(buf, count, options, true, status);
+  options.tap->bufferEnd();
 }
 
 void recordLoopReportCorrupt(const RecordLoopStatus& status) {

@@ -7,6 +7,13 @@
 #include "decode/decode_options.h"
 #include "trace/record.h"
 
+// Observer of every record that passes the loop's filters and of the end of
+// every buffer; the pcapng export is fed through it.
+struct RecordTap {
+  void (*record)(const DebugRecord& rec);
+  void (*bufferEnd)();
+};
+
 // What the loop shows: the filters of the command line and the decoders'
 // options.
 struct RecordLoopOptions {
@@ -16,6 +23,8 @@ struct RecordLoopOptions {
   uint16_t startHour = 0, startMinute = 0;  // time window of records with a
   uint16_t endHour = 23, endMinute = 59;    // time of day, bounds included
   DecodeOptions decode;
+  const RecordTap* tap = nullptr;  // gets the records that pass the filters
+  bool text = true;                // off: filter and tap only, print nothing
 };
 
 // How a run of the loop ended. On corrupt framing the loop stops at the
@@ -31,6 +40,12 @@ struct RecordLoopStatus {
 // Consumes and prints every whole record at the start of buf. On return count
 // holds the bytes not consumed, moved to the start of buf. Flushes stdout.
 RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions& options);
+
+// Hands the whole records at the start of buf to options.tap, filtered as
+// the loop filters them, without printing and without changing buf (for
+// buffers that are written raw). Stops at corrupt framing. Nothing without
+// a tap.
+void recordLoopTapOnly(const uint8_t* buf, size_t count, const RecordLoopOptions& options);
 
 // The diagnostic of corrupt framing, "corrupted input, msg_id .. / size ..".
 void recordLoopReportCorrupt(const RecordLoopStatus& status);

@@ -29,6 +29,19 @@ struct XlogCollection {
   uint32_t dropped = 0;  // bytes lost to the capacity since the collection began
 };
 
+// How one code-21 or code-22 segment left a collection.
+enum class XlogSegmentResult {
+  kRejected,  // a continuation that matched nothing: the collection was dropped
+  kMore,      // appended; more segments follow
+  kComplete,  // appended; the message is complete
+};
+// Joins segment e (an entry of code 21 or 22) to c by the collector's rules;
+// the decoder's collector and the pcapng exporter's both run on it. missing
+// receives the bytes the segment's count claims beyond e. After kComplete the
+// caller reads the message and then calls xlogCollectRestart.
+XlogSegmentResult xlogCollectStep(XlogCollection& c, ByteView e, size_t& missing);
+void xlogCollectRestart(XlogCollection& c);
+
 // Frame dumps show at most this many bytes.
 constexpr unsigned kXlogDumpLimit = 30;
 

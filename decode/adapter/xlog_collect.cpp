@@ -17,23 +17,6 @@ namespace {
 XlogCollection g_collection;
 XlogHandoffObserver g_observer = nullptr;
 
-void startOver(XlogCollection& c) {
-  c.length = 0;
-  c.dropped = 0;
-}
-
-// Appends what fits into the collector and counts the rest as dropped.
-void append(XlogCollection& c, ByteView data) {
-  size_t room = kXlogCollectCapacity - c.length;
-  size_t take = data.size < room ? data.size : room;
-  // The bytes past those the entry holds are its zero padding.
-  size_t held = data.filled < take ? data.filled : take;
-  if (held) std::memcpy(c.bytes + c.length, data.data, held);
-  if (take > held) std::memset(c.bytes + c.length + held, 0, take - held);
-  c.length = static_cast<uint16_t>(c.length + take);
-  c.dropped += static_cast<uint32_t>(data.size - take);
-}
-
 void handOff(unsigned code, uint16_t w1) {
   if (g_observer) g_observer(code, w1, g_collection);
 }
@@ -59,31 +42,59 @@ void printCompleted(FILE* out, unsigned code, uint16_t w1, const DecodeOptions& 
 
 }  // namespace
 
-void xlogCollectSegment(FILE* out, ByteView e, const DecodeOptions& options) {
-  XlogCollection& c = g_collection;
+// Appends what fits into the collector and counts the rest as dropped.
+static void append(XlogCollection& c, ByteView data) {
+  size_t room = kXlogCollectCapacity - c.length;
+  size_t take = data.size < room ? data.size : room;
+  // The bytes past those the entry holds are its zero padding.
+  size_t held = data.filled < take ? data.filled : take;
+  if (held) std::memcpy(c.bytes + c.length, data.data, held);
+  if (take > held) std::memset(c.bytes + c.length + held, 0, take - held);
+  c.length = static_cast<uint16_t>(c.length + take);
+  c.dropped += static_cast<uint32_t>(data.size - take);
+}
+
+void xlogCollectRestart(XlogCollection& c) {
+  c.length = 0;
+  c.dropped = 0;
+}
+
+XlogSegmentResult xlogCollectStep(XlogCollection& c, ByteView e, size_t& missing) {
   uint16_t codeWord = e.le16(0);
   uint8_t flags = e.u8(1);
-  uint16_t w1 = e.le16(2);
-  bool cut = false;
-
+  missing = 0;
   if ((flags & 1) && codeWord != (c.codeWord | 0x0100)) {
     // A continuation of some other message: what was collected is dropped.
-    std::fputs("MORE", out);
     c.codeWord = e.u8(0);
-    startOver(c);
-    return;
+    xlogCollectRestart(c);
+    return XlogSegmentResult::kRejected;
   }
-  if (!(flags & 1) && (flags & 0xFE)) startOver(c);
-  size_t n = xlogBoundedCount(e, 6, e.le16(4), &cut);
+  if (!(flags & 1) && (flags & 0xFE)) xlogCollectRestart(c);
+  bool cut = false;
+  size_t claimed = e.le16(4);
+  size_t n = xlogBoundedCount(e, 6, claimed, &cut);
+  missing = claimed - n;
   append(c, e.sub(6, n));
   c.codeWord = codeWord;
-  if (w1 == 0) {
-    std::fputs("MORE", out);
-  } else {
-    printCompleted(out, e.u8(0), w1, options);
-    startOver(c);
+  return e.le16(2) == 0 ? XlogSegmentResult::kMore : XlogSegmentResult::kComplete;
+}
+
+void xlogCollectSegment(FILE* out, ByteView e, const DecodeOptions& options) {
+  XlogCollection& c = g_collection;
+  size_t missing = 0;
+  switch (xlogCollectStep(c, e, missing)) {
+    case XlogSegmentResult::kRejected:
+      std::fputs("MORE", out);
+      return;
+    case XlogSegmentResult::kMore:
+      std::fputs("MORE", out);
+      break;
+    case XlogSegmentResult::kComplete:
+      printCompleted(out, e.u8(0), e.le16(2), options);
+      xlogCollectRestart(c);
+      break;
   }
-  if (cut) std::fputs(kXlogLengthError, out);
+  if (missing) std::fputs(kXlogLengthError, out);
 }
 
 const XlogCollection& xlogCollection() { return g_collection; }
@@ -92,6 +103,6 @@ void xlogSetHandoffObserver(XlogHandoffObserver observer) { g_observer = observe
 
 void xlogResetCollector() {
   g_collection.codeWord = 0;
-  startOver(g_collection);
+  xlogCollectRestart(g_collection);
   std::memset(g_collection.bytes, 0, sizeof g_collection.bytes);
 }
