@@ -101,26 +101,31 @@ void registerCleanup(CleanupStep step, CleanupRoutine routine, bool boundToThrea
   g_cleanups[step].store(routine);
 }
 
-void printDiagnostic(const char* fmt, ...) {
+namespace {
+
+__attribute__((format(printf, 3, 0)))
+void composeAndEmit(bool atOffset, uint64_t offset, const char* fmt, va_list ap) {
   if (g_terminationCount != 0) return;
   FixedText<1024> text;
   text.addText("Marlog: ");
+  text.vadd(fmt, ap);
+  emit(text, atOffset, offset);
+}
+
+}  // namespace
+
+void printDiagnostic(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  text.vadd(fmt, ap);
+  composeAndEmit(false, 0, fmt, ap);
   va_end(ap);
-  emit(text, false, 0);
 }
 
 void printDiagnosticAt(uint64_t offset, const char* fmt, ...) {
-  if (g_terminationCount != 0) return;
-  FixedText<1024> text;
-  text.addText("Marlog: ");
   va_list ap;
   va_start(ap, fmt);
-  text.vadd(fmt, ap);
+  composeAndEmit(true, offset, fmt, ap);
   va_end(ap);
-  emit(text, true, offset);
 }
 
 // The errno of the first failed write to standard output, 0 while none.

@@ -15,14 +15,7 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-fails=0
-ok() { echo "ok   $1"; }
-fail() { echo "FAIL $1"; shift; for l in "$@"; do echo "     $l"; done; fails=$((fails + 1)); }
-check() {  # check NAME CONDITION-RESULT(0/1) DETAILS...
-  local name=$1 r=$2
-  shift 2
-  if [ "$r" = 0 ]; then ok "$name"; else fail "$name" "$@"; fi
-}
+. "$(dirname "$0")/lib/checks.sh"
 # Starts a capture in the background: capture NAME ARGS... (stdin /dev/null)
 capture() {
   local name=$1
