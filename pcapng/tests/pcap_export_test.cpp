@@ -1,6 +1,9 @@
 #include "pcapng/pcap_export.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -23,21 +26,27 @@ struct Rec {
   Bytes payload;
 };
 
+// head followed by data. Sized first and filled in place: GCC 12 at -O3
+// warns falsely about a vector insert after a short initializer list.
+Bytes withHead(std::initializer_list<uint8_t> head, const Bytes& data) {
+  Bytes e(head.size() + data.size());
+  std::copy(head.begin(), head.end(), e.begin());
+  std::copy(data.begin(), data.end(), e.begin() + static_cast<std::ptrdiff_t>(head.size()));
+  return e;
+}
+
 // An adapter entry: code, qualifier, the word at 2, then data.
 Bytes entry(uint8_t code, uint8_t qualifier, uint16_t w1, const Bytes& data) {
-  Bytes e = {code, qualifier, static_cast<uint8_t>(w1), static_cast<uint8_t>(w1 >> 8)};
-  e.insert(e.end(), data.begin(), data.end());
-  return e;
+  return withHead({code, qualifier, static_cast<uint8_t>(w1), static_cast<uint8_t>(w1 >> 8)}, data);
 }
 
 // A signalling segment: code 21, flags, W1, W2 = count (may claim more than
 // data holds), data at 6.
 Bytes segment(uint8_t flags, uint16_t w1, const Bytes& data, int count = -1) {
   uint16_t n = static_cast<uint16_t>(count < 0 ? data.size() : count);
-  Bytes e = {21, flags, static_cast<uint8_t>(w1), static_cast<uint8_t>(w1 >> 8),
-             static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8)};
-  e.insert(e.end(), data.begin(), data.end());
-  return e;
+  return withHead({21, flags, static_cast<uint8_t>(w1), static_cast<uint8_t>(w1 >> 8),
+                   static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8)},
+                  data);
 }
 
 Bytes concat(Bytes a, const Bytes& b) {
