@@ -129,37 +129,21 @@ enum Length { kInt, kChar, kShort, kLong, kLongLong, kSize, kMax, kPtrdiff };
 // Composes the whole format; false as soon as it meets something it leaves
 // to vsnprintf (what has been written then does not count).
 bool compose(Out& o, const char* f, va_list ap) {
-  char* const p = o.p;
-  const size_t room = o.room;
   for (;;) {
-    // Literal text and plain %s are copied as they are scanned: the runs
-    // are short, a call per run would cost more than the copy. The count
-    // and the storage stay in locals, as stores through char pointers
-    // could alias them.
-    char c;
-    size_t n = o.n;
-    while ((c = *f) != '%') {
-      if (!c) {
-        o.n = n;
-        return true;
-      }
-      if (n < room) p[n] = c;
-      ++n;
-      ++f;
-    }
+    // Literal text up to the next conversion, and plain %s, go in as whole
+    // runs: indents and names are most of the decoded text.
+    const char* stop = strchrnul(f, '%');
+    if (stop != f) o.put(f, static_cast<size_t>(stop - f));
+    f = stop;
+    if (!*f) return true;
     ++f;
     if (*f == 's') {
       ++f;
       const char* text = va_arg(ap, const char*);
       if (!text) return false;
-      while ((c = *text++) != 0) {
-        if (n < room) p[n] = c;
-        ++n;
-      }
-      o.n = n;
+      o.put(text, std::strlen(text));
       continue;
     }
-    o.n = n;
     if (*f == '%') {
       o.put('%');
       ++f;

@@ -50,7 +50,7 @@ void q931DecodeMessage(FILE* out, const XlogCollection& c, const DecodeOptions& 
   // Without bytes past the kind and the two spare bytes there is no message.
   const ByteView m = q931CollectedBytes(c).sub(4);
   if (m.empty()) return;
-  writeFormatted(out, "%21s", "");
+  writeBlanks(out, 21);
   const uint8_t pd = m.u8(0);
   const unsigned crLength = m.u8(1);
   const uint8_t first = m.u8(2);
@@ -73,7 +73,7 @@ void q931DecodeMessage(FILE* out, const XlogCollection& c, const DecodeOptions& 
   unsigned locked = 0, codeset = 0;
   bool shifted = false;
   for (size_t pos = 3 + crLength; pos < m.size;) {
-    writeFormatted(out, "\n%28s", "");
+    writeLineBlanks(out, 28);
     const uint8_t b = m.u8(pos);
     const bool single = (b & 0x80) != 0;
     const size_t length = single ? 1 : m.u8(pos + 1) + 2u;

@@ -29,11 +29,11 @@ void berDumpElements(FILE* out, const BerTable& t, unsigned from) {
   for (unsigned i = from; berPresent(t, i) && t.entries[i].depth >= startDepth; ++i) {
     const BerElement& e = t.entries[i];
     const uint8_t tag = berTag(t, i);
-    writeFormatted(out, "%s%2.2x %s(%.3d):", berIndent(e.depth).s, tag, typeName(tag),
+    writeLineFormatted(out, berIndentWidth(e.depth), "%2.2x %s(%.3d):", tag, typeName(tag),
                  static_cast<int>(static_cast<int32_t>(e.contentLength)));
     const ByteView content = berContent(t, i);
     if ((tag & 0xDF) == 6 && e.contentLength != 0) {
-      std::fputs(berIndent(e.depth + 1u).s, out);
+      writeLineBlanks(out, berIndentWidth(e.depth + 1u));
       BerOidReader r{content};
       uint32_t arc;
       while (r.next(arc)) writeFormatted(out, "(%d)", static_cast<int>(static_cast<int32_t>(arc)));
@@ -65,13 +65,14 @@ void berHexDump(FILE* out, ByteView bytes, size_t n, const char* label, const ch
     }
     cells[48] = 0;
     chars[c] = 0;
+    // Pieces appended as they are: a dump is most of a facility's lines.
     FixedText<512> line;
-    if (lineStart && label)
-      line.add("%s%s[%04x]%s %s", lineStart, label, offset, cells, chars);
-    else if (lineStart || label)
-      line.add("%s[%04x]%s %s", lineStart ? lineStart : label, offset, cells, chars);
-    else
-      line.add("[%04x]%s %s", offset, cells, chars);
-    std::fputs(line.str(), out);
+    if (lineStart) line.addText(lineStart);
+    if (label) line.addText(label);
+    line.add("[%04x]", offset);
+    line.addBytes(cells, 48);
+    line.addChar(' ');
+    line.addBytes(chars, c);
+    std::fwrite(line.buf, 1, line.len, out);
   }
 }

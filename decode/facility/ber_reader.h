@@ -78,6 +78,10 @@ struct BerIndentText {
   char s[1 + 29 + kBerIndentMaxLevel + 1];
 };
 BerIndentText berIndent(unsigned level);
+// The blanks after the newline of that line start.
+inline unsigned berIndentWidth(unsigned level) {
+  return 29 + (level < kBerIndentMaxLevel ? level : kBerIndentMaxLevel);
+}
 
 // Object identifier arcs in order; the first sub-identifier yields two arcs.
 struct BerOidReader {

@@ -150,7 +150,7 @@ void rosePrintOperation(FILE* out, unsigned depth, uint32_t key) {
   const char* name = roseOperationName(key, digits);
   const int value = static_cast<int>(key & 0xFFFF);
   if (name)
-    writeFormatted(out, "%sOP %s (%d)", berIndent(depth).s, name, value);
+    writeLineFormatted(out, berIndentWidth(depth), "OP %s (%d)", name, value);
   else
-    writeFormatted(out, "%sOP (%d)", berIndent(depth).s, value);
+    writeLineFormatted(out, berIndentWidth(depth), "OP (%d)", value);
 }
