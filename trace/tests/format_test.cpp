@@ -69,6 +69,10 @@ TEST(FormatText, IntegersAsLibc) {
                    static_cast<intmax_t>(-9), static_cast<uintmax_t>(9), static_cast<ptrdiff_t>(-1));
   expectSameAsLibc("%0*d|%0*x|%0*X|%*d|%-*d|%.*d|%.*d", 4, 7, 6, 0xABu, 2, 0xFu, -6, 3, 4, 3, 5, 2,
                    -1, 2);
+  // Two-digit hex of a byte has its own path; wider values take the general one.
+  expectSameAsLibc("%02x|%02X|%2.2x|%2.2X|%02x%02X", 0u, 0xABu, 0xFu, 0xFFu, 0x7u, 0xC0u);
+  expectSameAsLibc("%02x|%02X|%2.2x|%2.2X|%02xz", 0x100u, 0x1234u, 0xABCDu, 0xFFFFFFFFu, 0x12345u);
+  expectSameAsLibc("%02d|%2.3x|%2.2o|%-2.2x|%12.2x", 5, 0xAu, 8u, 0xBu, 0xCu);
 }
 
 TEST(FormatText, CharactersAndStringsAsLibc) {
