@@ -46,11 +46,13 @@ void q931DecodeSigMessage(FILE* out, const XlogCollection& c, const DecodeOption
   if (decode) q931DecodeMessage(out, c, options);
 }
 
+// Each element starts a new line this many blanks in.
+constexpr unsigned kElementIndent = 28;
+
 void q931DecodeMessage(FILE* out, const XlogCollection& c, const DecodeOptions& options) {
   // Without bytes past the kind and the two spare bytes there is no message.
   const ByteView m = q931CollectedBytes(c).sub(4);
   if (m.empty()) return;
-  writeBlanks(out, 21);
   const uint8_t pd = m.u8(0);
   const unsigned crLength = m.u8(1);
   const uint8_t first = m.u8(2);
@@ -59,21 +61,23 @@ void q931DecodeMessage(FILE* out, const XlogCollection& c, const DecodeOptions& 
   if (crLength == 2) cr = ((first & 0x7Fu) << 8) | m.u8(3);
   if (crLength != 0 && (first & 0x80)) cr += 0x8000;
   const char* label = q931ProtocolLabel(pd);
+  // The message line starts 21 blanks in; composed whole, written once.
+  FixedText<256> line;
   if (crLength == 1) {
-    if (label) writeFormatted(out, "%sCR%02x ", label, first);
-    else writeFormatted(out, "PD(%02xCR%02x)  ", pd, first);
+    if (label) line.add("%21s%sCR%02x ", "", label, first);
+    else line.add("%21sPD(%02xCR%02x)  ", "", pd, first);
   } else {
-    if (label) writeFormatted(out, "%sCR%04x ", label, cr);
-    else writeFormatted(out, "PD(%02xCR%04x)  ", pd, cr);
+    if (label) line.add("%21s%sCR%04x ", "", label, cr);
+    else line.add("%21sPD(%02xCR%04x)  ", "", pd, cr);
   }
   const uint8_t type = m.u8(2 + crLength);
-  if (const char* name = q931MessageTypeName(type)) std::fputs(name, out);
-  else writeFormatted(out, "MT%02x", type);
+  if (const char* name = q931MessageTypeName(type)) line.addText(name);
+  else line.add("MT%02x", type);
+  std::fwrite(line.buf, 1, line.len, out);
 
   unsigned locked = 0, codeset = 0;
   bool shifted = false;
   for (size_t pos = 3 + crLength; pos < m.size;) {
-    writeLineBlanks(out, 28);
     const uint8_t b = m.u8(pos);
     const bool single = (b & 0x80) != 0;
     const size_t length = single ? 1 : m.u8(pos + 1) + 2u;
@@ -86,16 +90,16 @@ void q931DecodeMessage(FILE* out, const XlogCollection& c, const DecodeOptions& 
       // Non-locking shifts apply to the next element only.
       codeset = b & 7u;
       if (b & 0x08) {
-        writeFormatted(out, "SHIFT %02x", codeset);
+        writeLineFormatted(out, kElementIndent, "SHIFT %02x", codeset);
       } else {
-        writeFormatted(out, "SHIFT LOCK %02x", codeset);
+        writeLineFormatted(out, kElementIndent, "SHIFT LOCK %02x", codeset);
         locked = codeset;
       }
       shifted = true;
     } else {
       const unsigned key = codeset * 256 + id;
-      if (const char* name = q931ElementName(key)) std::fputs(name, out);
-      else writeFormatted(out, "%01x/%02x ", codeset, id);
+      if (const char* name = q931ElementName(key)) writeLineFormatted(out, kElementIndent, "%s", name);
+      else writeLineFormatted(out, kElementIndent, "%01x/%02x ", codeset, id);
       if (pos + length > m.size) {
         std::fputs("IE length error", out);
         break;

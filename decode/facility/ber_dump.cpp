@@ -21,6 +21,30 @@ const char* typeName(uint8_t tag) {
   return cls == 0 ? kUniversalNames[tag & 0x1F] : kClassNames[cls];
 }
 
+// "tag name(length):" on a new line, composed in place: the element line is
+// the most frequent facility line. Lengths outside three digits take the
+// formatter.
+void writeElementLine(FILE* out, unsigned depth, uint8_t tag, int length) {
+  if (length < 0 || length > 999) {
+    writeLineFormatted(out, berIndentWidth(depth), "%2.2x %s(%.3d):", tag, typeName(tag), length);
+    return;
+  }
+  static constexpr char kDigits[] = "0123456789abcdef";
+  const char head[3] = {kDigits[tag >> 4], kDigits[tag & 15], ' '};
+  const char tail[6] = {'(',
+                        static_cast<char>('0' + length / 100),
+                        static_cast<char>('0' + length / 10 % 10),
+                        static_cast<char>('0' + length % 10),
+                        ')',
+                        ':'};
+  FixedText<256> line;
+  line.addBytes(berIndent(depth).s, 1 + berIndentWidth(depth));
+  line.addBytes(head, sizeof head);
+  line.addText(typeName(tag));
+  line.addBytes(tail, sizeof tail);
+  std::fwrite(line.buf, 1, line.len, out);
+}
+
 }  // namespace
 
 void berDumpElements(FILE* out, const BerTable& t, unsigned from) {
@@ -29,8 +53,7 @@ void berDumpElements(FILE* out, const BerTable& t, unsigned from) {
   for (unsigned i = from; berPresent(t, i) && t.entries[i].depth >= startDepth; ++i) {
     const BerElement& e = t.entries[i];
     const uint8_t tag = berTag(t, i);
-    writeLineFormatted(out, berIndentWidth(e.depth), "%2.2x %s(%.3d):", tag, typeName(tag),
-                 static_cast<int>(static_cast<int32_t>(e.contentLength)));
+    writeElementLine(out, e.depth, tag, static_cast<int>(static_cast<int32_t>(e.contentLength)));
     const ByteView content = berContent(t, i);
     if ((tag & 0xDF) == 6 && e.contentLength != 0) {
       writeLineBlanks(out, berIndentWidth(e.depth + 1u));
