@@ -1,22 +1,47 @@
 // Signalling message line and the layer-3 decode with its element walk.
+#include <cstring>
+
 #include "decode/adapter/q931.h"
 #include "decode/adapter/q931_internal.h"
 #include "trace/textout.h"
 
-void q931PrintHexRun(FILE* out, ByteView bytes, bool upper) {
-  // Composed in blocks: byte lists are most of the signalling output.
+namespace {
+
+// Writes `lead`, the bytes as " XX" cells and, unless zero, `end`, composed
+// in blocks: byte lists are most of the signalling output.
+void writeHexRun(FILE* out, const char* lead, size_t leadLength, ByteView bytes, bool upper,
+                 char end) {
+  constexpr size_t kLead = 64, kCells = 128;
   const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  char block[3 * 128];
-  for (size_t at = 0; at < bytes.size;) {
-    size_t n = 0;
-    for (; n < 128 && at < bytes.size; ++n, ++at) {
-      const uint8_t b = bytes.u8(at);
-      block[3 * n] = ' ';
-      block[3 * n + 1] = digits[b >> 4];
-      block[3 * n + 2] = digits[b & 15];
-    }
-    std::fwrite(block, 1, 3 * n, out);
+  char block[kLead + 3 * kCells + 1];
+  size_t n = 0;
+  if (leadLength > kLead) {
+    std::fwrite(lead, 1, leadLength, out);
+  } else {
+    std::memcpy(block, lead, leadLength);
+    n = leadLength;
   }
+  for (size_t at = 0; at < bytes.size;) {
+    for (size_t k = 0; k < kCells && at < bytes.size; ++k, ++at) {
+      const uint8_t b = bytes.u8(at);
+      block[n] = ' ';
+      block[n + 1] = digits[b >> 4];
+      block[n + 2] = digits[b & 15];
+      n += 3;
+    }
+    if (at < bytes.size) {
+      std::fwrite(block, 1, n, out);
+      n = 0;
+    }
+  }
+  if (end) block[n++] = end;
+  if (n) std::fwrite(block, 1, n, out);
+}
+
+}  // namespace
+
+void q931PrintHexRun(FILE* out, ByteView bytes, bool upper) {
+  writeHexRun(out, "", 0, bytes, upper, 0);
 }
 
 ByteView q931CollectedBytes(const XlogCollection& c) {
@@ -29,20 +54,20 @@ void q931DecodeSigMessage(FILE* out, const XlogCollection& c, const DecodeOption
   const int n = static_cast<int>(c.length) - 4;
   const uint16_t kind = data.le16(0);
   bool decode = true;
+  // The head, the bytes and the newline go out in one write.
+  FixedText<64> head;
   switch (kind) {
-    case 0x00: writeFormatted(out, "SIG-x(%03i)", n); break;
+    case 0x00: head.add("SIG-x(%03i)", n); break;
     case 0x10:
-    case 0x13: writeFormatted(out, "SIG-R(%03i)", n); break;
-    case 0x20: writeFormatted(out, "SIG-X(%03i)", n); break;
+    case 0x13: head.add("SIG-R(%03i)", n); break;
+    case 0x20: head.add("SIG-X(%03i)", n); break;
     default:
-      writeFormatted(out, "SIG-EVENT %04X", kind);
+      head.add("SIG-EVENT %04X", kind);
       decode = false;
       break;
   }
-  if (data.size > 4) {
-    q931PrintHexRun(out, data.sub(4), true);
-    std::fputc('\n', out);
-  }
+  if (data.size > 4) writeHexRun(out, head.buf, head.len, data.sub(4), true, '\n');
+  else std::fwrite(head.buf, 1, head.len, out);
   if (decode) q931DecodeMessage(out, c, options);
 }
 
