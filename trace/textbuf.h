@@ -26,6 +26,12 @@ struct TextBuf {
   void addChar(char c);
   void addText(const char* s);
   void addBytes(const char* s, size_t n);
+  // n copies of c.
+  void addFill(char c, size_t n);
+  // Numbers without the formatter, for the hot lines: what "%0*x" ("%0*X")
+  // and "%0*u" write, at least `digits` digits (up to 32).
+  void addHex(unsigned v, unsigned digits, bool upper);
+  void addDecimal(unsigned v, unsigned digits);
   // Cuts the text back to n characters (n <= len).
   void truncate(size_t n);
   const char* str() const { return cap ? buf : ""; }

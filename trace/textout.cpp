@@ -64,6 +64,20 @@ void writeLineFormatted(FILE* out, unsigned blanks, const char* fmt, ...) {
   va_end(ap);
 }
 
+void writeLineText(FILE* out, unsigned blanks, const char* text) {
+  const size_t start = 1 + static_cast<size_t>(blanks);
+  const size_t n = std::strlen(text);
+  if (start > sizeof kLineBlanks.s || start + n > kLine) {
+    writeLineBlanks(out, blanks);
+    std::fputs(text, out);
+    return;
+  }
+  char line[kLine];
+  std::memcpy(line, kLineBlanks.s, start);
+  std::memcpy(line + start, text, n);
+  std::fwrite(line, 1, start + n, out);
+}
+
 void writeBlanks(FILE* out, size_t n) {
   while (n) {
     size_t k = n < kBlankRun ? n : kBlankRun;

@@ -57,14 +57,20 @@ void q931DecodeSigMessage(FILE* out, const XlogCollection& c, const DecodeOption
   // The head, the bytes and the newline go out in one write.
   FixedText<64> head;
   switch (kind) {
-    case 0x00: head.add("SIG-x(%03i)", n); break;
+    case 0x00: head.addText("SIG-x("); break;
     case 0x10:
-    case 0x13: head.add("SIG-R(%03i)", n); break;
-    case 0x20: head.add("SIG-X(%03i)", n); break;
+    case 0x13: head.addText("SIG-R("); break;
+    case 0x20: head.addText("SIG-X("); break;
     default:
       head.add("SIG-EVENT %04X", kind);
       decode = false;
       break;
+  }
+  if (decode) {
+    // "%03i" of the length; a negative one takes the formatter.
+    if (n >= 0) head.addDecimal(static_cast<unsigned>(n), 3);
+    else head.add("%03i", n);
+    head.addChar(')');
   }
   if (data.size > 4) writeHexRun(out, head.buf, head.len, data.sub(4), true, '\n');
   else std::fwrite(head.buf, 1, head.len, out);
@@ -89,8 +95,16 @@ void q931DecodeMessage(FILE* out, const XlogCollection& c, const DecodeOptions& 
   // The message line starts 21 blanks in; composed whole, written once.
   FixedText<256> line;
   if (crLength == 1) {
-    if (label) line.add("%21s%sCR%02x ", "", label, first);
-    else line.add("%21sPD(%02xCR%02x)  ", "", pd, first);
+    if (label) {
+      line.addFill(' ', 21);
+      line.addText(label);
+      line.addText("CR");
+      line.addHex(first, 2, false);
+      line.addChar(' ');
+    }
+    else {
+      line.add("%21sPD(%02xCR%02x)  ", "", pd, first);
+    }
   } else {
     if (label) line.add("%21s%sCR%04x ", "", label, cr);
     else line.add("%21sPD(%02xCR%04x)  ", "", pd, cr);
@@ -123,7 +137,7 @@ void q931DecodeMessage(FILE* out, const XlogCollection& c, const DecodeOptions& 
       shifted = true;
     } else {
       const unsigned key = codeset * 256 + id;
-      if (const char* name = q931ElementName(key)) writeLineFormatted(out, kElementIndent, "%s", name);
+      if (const char* name = q931ElementName(key)) writeLineText(out, kElementIndent, name);
       else writeLineFormatted(out, kElementIndent, "%01x/%02x ", codeset, id);
       if (pos + length > m.size) {
         std::fputs("IE length error", out);

@@ -92,7 +92,9 @@ void berHexDump(FILE* out, ByteView bytes, size_t n, const char* label, const ch
     FixedText<512> line;
     if (lineStart) line.addText(lineStart);
     if (label) line.addText(label);
-    line.add("[%04x]", offset);
+    line.addChar('[');
+    line.addHex(offset, 4, false);
+    line.addChar(']');
     line.addBytes(cells, 48);
     line.addChar(' ');
     line.addBytes(chars, c);
