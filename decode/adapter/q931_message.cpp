@@ -22,13 +22,16 @@ void writeHexRun(FILE* out, const char* lead, size_t leadLength, ByteView bytes,
     n = leadLength;
   }
   for (size_t at = 0; at < bytes.size;) {
-    for (size_t k = 0; k < kCells && at < bytes.size; ++k, ++at) {
-      const uint8_t b = bytes.u8(at);
-      block[n] = ' ';
-      block[n + 1] = digits[b >> 4];
-      block[n + 2] = digits[b & 15];
-      n += 3;
+    const size_t count = bytes.size - at < kCells ? bytes.size - at : kCells;
+    char* cell = block + n;
+    for (size_t k = 0; k < count; ++k, cell += 3) {
+      const uint8_t b = bytes.u8(at + k);
+      cell[0] = ' ';
+      cell[1] = digits[b >> 4];
+      cell[2] = digits[b & 15];
     }
+    n += 3 * count;
+    at += count;
     if (at < bytes.size) {
       std::fwrite(block, 1, n, out);
       n = 0;
