@@ -78,6 +78,10 @@ void writeLineText(FILE* out, unsigned blanks, const char* text) {
   std::fwrite(line, 1, start + n, out);
 }
 
+void writeText(FILE* out, const TextBuf& t) {
+  if (t.len) std::fwrite(t.buf, 1, t.len, out);
+}
+
 void writeBlanks(FILE* out, size_t n) {
   while (n) {
     size_t k = n < kBlankRun ? n : kBlankRun;

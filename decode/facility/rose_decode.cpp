@@ -59,7 +59,17 @@ void decodeArgument(const Component& k, unsigned arg, uint32_t key) {
 }
 
 void decodeInvoke(const Component& k) {
-  writeLineFormatted(k.out, k.indent(), "A1 Invoke(%.3d):", k.length());
+  // "A1 Invoke(%.3d):", composed whole for the lengths of three digits.
+  if (k.length() >= 0 && k.length() <= 999) {
+    FixedText<512> line;
+    berLineStart(line, k.e().depth);
+    line.addText("A1 Invoke(");
+    line.addDecimal(static_cast<unsigned>(k.length()), 3);
+    line.addText("):");
+    writeText(k.out, line);
+  } else {
+    writeLineFormatted(k.out, k.indent(), "A1 Invoke(%.3d):", k.length());
+  }
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
   const int r = roseReadInvokeHeader(k.out, c, k.profile, key);
@@ -179,7 +189,13 @@ void roseDecodeFacility(FILE* out, ByteView element) {
     writeLineFormatted(out, berIndentWidth(0), "Parse Error1 %x", r);
     return;
   }
-  writeLineFormatted(out, berIndentWidth(0), "%2x Protocol Profile ", profile);
+  // "%2x Protocol Profile ", composed whole.
+  FixedText<64> line;
+  berLineStart(line, 0);
+  if (profile < 0x10) line.addChar(' ');
+  line.addHex(profile, 1, false);
+  line.addText(" Protocol Profile ");
+  writeText(out, line);
   if (!berPresent(table, 0)) return;
   BerCursor top{&table, 0};
   do {

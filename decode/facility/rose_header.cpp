@@ -5,7 +5,12 @@
 namespace {
 
 void printInvokeId(FILE* out, const BerCursor& c, int32_t id) {
-  writeLineFormatted(out, berIndentWidth(berAt(c).depth), "InvokeID 0x%x", static_cast<unsigned>(id & 0xFFFF));
+  // "InvokeID 0x%x", composed whole: one of every invoke's lines.
+  FixedText<512> line;
+  berLineStart(line, berAt(c).depth);
+  line.addText("InvokeID 0x");
+  line.addHex(static_cast<unsigned>(id & 0xFFFF), 1, false);
+  writeText(out, line);
 }
 
 bool isShortInteger(const BerCursor& c) { return berTagAt(c) == 0x02 && berAt(c).contentLength < 3; }
@@ -51,7 +56,11 @@ int roseReadOperationValue(FILE* out, BerCursor& c, uint8_t profile, uint32_t& k
     key = roseKey(0x0000, v);
     text = "ISO QSIG";
   }
-  writeLineFormatted(out, berIndentWidth(e.depth), "Protocol Type %s", text);
+  FixedText<512> line;
+  berLineStart(line, e.depth);
+  line.addText("Protocol Type ");
+  line.addText(text);
+  writeText(out, line);
   return afterValue(c, kRoseHeaderLocalDone, kRoseHeaderArgument);
 }
 
