@@ -41,8 +41,6 @@ void TextBuf::add(const char* fmt, ...) {
   va_end(ap);
 }
 
-void TextBuf::addChar(char c) { addBytes(&c, 1); }
-
 void TextBuf::addText(const char* s) { addBytes(s, std::strlen(s)); }
 
 void TextBuf::addBytes(const char* s, size_t n) {

@@ -23,7 +23,15 @@ struct TextBuf {
   }
   void add(const char* fmt, ...) MARLOG_PRINTF(2, 3);
   void vadd(const char* fmt, va_list ap);
-  void addChar(char c);
+  // Inline: the composed hot lines add many single characters.
+  void addChar(char c) {
+    if (len + 1 < cap) {
+      buf[len++] = c;
+      buf[len] = 0;
+    } else {
+      addBytes(&c, 1);
+    }
+  }
   void addText(const char* s);
   void addBytes(const char* s, size_t n);
   // n copies of c.

@@ -166,6 +166,16 @@ TEST(FormatText, FillsAndNumbersCutAtTheEnd) {
   f.addFill('-', 10);
   EXPECT_EQ(std::string(f.str()), "---");
   EXPECT_TRUE(f.cut);
+  FixedText<2> c;
+  c.addChar('a');
+  EXPECT_FALSE(c.cut);
+  c.addChar('b');
+  EXPECT_EQ(std::string(c.str()), "a");
+  EXPECT_TRUE(c.cut);
+  TextBuf none(nullptr, 0);
+  none.addChar('x');
+  EXPECT_TRUE(none.cut);
+  EXPECT_EQ(std::string(none.str()), "");
 }
 
 }  // namespace
