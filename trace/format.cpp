@@ -15,6 +15,8 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+constexpr size_t kShortRun = 8;
+
 // The text so far: n characters composed, the first `room` of them stored.
 struct Out {
   char* p;
@@ -25,12 +27,22 @@ struct Out {
     if (n < room) p[n] = c;
     ++n;
   }
+  // Digits, signs and pads are a few characters: stored one by one, which
+  // costs less than a call.
   void put(const char* s, size_t k) {
-    if (n < room) std::memcpy(p + n, s, room - n < k ? room - n : k);
+    if (k <= kShortRun && n <= room && room - n >= k) {
+      for (size_t i = 0; i < k; ++i) p[n + i] = s[i];
+    } else if (n < room) {
+      std::memcpy(p + n, s, room - n < k ? room - n : k);
+    }
     n += k;
   }
   void fill(char c, size_t k) {
-    if (n < room) std::memset(p + n, c, room - n < k ? room - n : k);
+    if (k <= kShortRun && n <= room && room - n >= k) {
+      for (size_t i = 0; i < k; ++i) p[n + i] = c;
+    } else if (n < room) {
+      std::memset(p + n, c, room - n < k ? room - n : k);
+    }
     n += k;
   }
 };
@@ -129,41 +141,49 @@ enum Length { kInt, kChar, kShort, kLong, kLongLong, kSize, kMax, kPtrdiff };
 // Composes the whole format; false as soon as it meets something it leaves
 // to vsnprintf (what has been written then does not count).
 bool compose(Out& o, const char* f, va_list ap) {
-  char* const p = o.p;
-  const size_t room = o.room;
   for (;;) {
-    // Literal text and plain %s are copied as they are scanned: the runs
-    // are short, a call per run would cost more than the copy. The count
-    // and the storage stay in locals, as stores through char pointers
-    // could alias them.
-    char c;
-    size_t n = o.n;
-    while ((c = *f) != '%') {
-      if (!c) {
-        o.n = n;
-        return true;
-      }
-      if (n < room) p[n] = c;
-      ++n;
-      ++f;
-    }
+    // Literal text up to the next conversion, and plain %s, go in as whole
+    // runs: indents and names are most of the decoded text.
+    const char* stop = strchrnul(f, '%');
+    if (stop != f) o.put(f, static_cast<size_t>(stop - f));
+    f = stop;
+    if (!*f) return true;
     ++f;
     if (*f == 's') {
       ++f;
       const char* text = va_arg(ap, const char*);
       if (!text) return false;
-      while ((c = *text++) != 0) {
-        if (n < room) p[n] = c;
-        ++n;
-      }
-      o.n = n;
+      o.put(text, std::strlen(text));
       continue;
     }
-    o.n = n;
     if (*f == '%') {
       o.put('%');
       ++f;
       continue;
+    }
+    // A byte as two hex digits ("%02x", "%02X", "%2.2x"), the most frequent
+    // conversion of the decoders, without reading the flags one by one.
+    {
+      const bool zeroFilled = f[0] == '0' && f[1] == '2' && (f[2] == 'x' || f[2] == 'X');
+      const bool precise =
+          f[0] == '2' && f[1] == '.' && f[2] == '2' && (f[3] == 'x' || f[3] == 'X');
+      if (zeroFilled || precise) {
+        const char conv = zeroFilled ? f[2] : f[3];
+        f += zeroFilled ? 3 : 4;
+        const unsigned v = va_arg(ap, unsigned);
+        if (v < 256) {
+          const char* hex = conv == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
+          o.put(hex[v >> 4]);
+          o.put(hex[v & 15]);
+        } else {
+          Spec s;
+          s.width = 2;
+          if (zeroFilled) s.zero = true;
+          else s.precision = 2;
+          putInteger(o, s, v, false, conv);
+        }
+        continue;
+      }
     }
     Spec s;
     for (;; ++f) {

@@ -86,12 +86,26 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const
   int type = rec.messageType();
   int cls = rec.driverClass();
   int proc = rec.processor();
+  // Processor, class letter and driver id: composed here, written once.
+  char head[16];
+  char* h = head;
   if (proc >= 0 && cls != 6) {
-    std::fputc('0' + proc, out);
-    std::fputc(' ', out);
+    *h++ = static_cast<char>('0' + proc);
+    *h++ = ' ';
   }
-  char letter = (type == kMsgBinary && (cls == 5 || cls == 6)) ? 'B' : classLetter(maskBit);
-  writeFormatted(out, "%c %2d ", letter, rec.driverId);
+  *h++ = (type == kMsgBinary && (cls == 5 || cls == 6)) ? 'B' : classLetter(maskBit);
+  *h++ = ' ';
+  char digits[8];
+  char* d = digits + sizeof digits;
+  unsigned id = rec.driverId;
+  do {
+    *--d = static_cast<char>('0' + id % 10);
+    id /= 10;
+  } while (id);
+  if (digits + sizeof digits - d < 2) *h++ = ' ';
+  while (d < digits + sizeof digits) *h++ = *d++;
+  *h++ = ' ';
+  std::fwrite(head, 1, static_cast<size_t>(h - head), out);
   ByteView p = rec.view();
   switch (type) {
     case kMsgText:

@@ -41,8 +41,6 @@ void TextBuf::add(const char* fmt, ...) {
   va_end(ap);
 }
 
-void TextBuf::addChar(char c) { addBytes(&c, 1); }
-
 void TextBuf::addText(const char* s) { addBytes(s, std::strlen(s)); }
 
 void TextBuf::addBytes(const char* s, size_t n) {
@@ -59,6 +57,50 @@ void TextBuf::addBytes(const char* s, size_t n) {
   std::memcpy(buf + len, s, n);
   len += n;
   buf[len] = 0;
+}
+
+void TextBuf::addFill(char c, size_t n) {
+  if (cap == 0) {
+    cut = cut || n;
+    return;
+  }
+  if (n == 0) return;
+  size_t r = room();
+  if (n > r) {
+    n = r;
+    cut = true;
+  }
+  std::memset(buf + len, c, n);
+  len += n;
+  buf[len] = 0;
+}
+
+namespace {
+
+// Digits of v in `base`, written backwards ending at end, at least `digits`.
+char* backwards(char* end, char* start, unsigned v, unsigned base, bool upper, unsigned digits) {
+  const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  char* b = end;
+  do {
+    *--b = set[v % base];
+    v /= base;
+  } while (v && b > start);
+  while (static_cast<unsigned>(end - b) < digits && b > start) *--b = '0';
+  return b;
+}
+
+}  // namespace
+
+void TextBuf::addHex(unsigned v, unsigned digits, bool upper) {
+  char text[40];
+  char* b = backwards(text + sizeof text, text, v, 16, upper, digits);
+  addBytes(b, static_cast<size_t>(text + sizeof text - b));
+}
+
+void TextBuf::addDecimal(unsigned v, unsigned digits) {
+  char text[40];
+  char* b = backwards(text + sizeof text, text, v, 10, false, digits);
+  addBytes(b, static_cast<size_t>(text + sizeof text - b));
 }
 
 void TextBuf::truncate(size_t n) {

@@ -23,9 +23,23 @@ struct TextBuf {
   }
   void add(const char* fmt, ...) MARLOG_PRINTF(2, 3);
   void vadd(const char* fmt, va_list ap);
-  void addChar(char c);
+  // Inline: the composed hot lines add many single characters.
+  void addChar(char c) {
+    if (len + 1 < cap) {
+      buf[len++] = c;
+      buf[len] = 0;
+    } else {
+      addBytes(&c, 1);
+    }
+  }
   void addText(const char* s);
   void addBytes(const char* s, size_t n);
+  // n copies of c.
+  void addFill(char c, size_t n);
+  // Numbers without the formatter, for the hot lines: what "%0*x" ("%0*X")
+  // and "%0*u" write, at least `digits` digits (up to 32).
+  void addHex(unsigned v, unsigned digits, bool upper);
+  void addDecimal(unsigned v, unsigned digits);
   // Cuts the text back to n characters (n <= len).
   void truncate(size_t n);
   const char* str() const { return cap ? buf : ""; }

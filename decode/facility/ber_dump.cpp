@@ -21,6 +21,30 @@ const char* typeName(uint8_t tag) {
   return cls == 0 ? kUniversalNames[tag & 0x1F] : kClassNames[cls];
 }
 
+// "tag name(length):" on a new line, composed in place: the element line is
+// the most frequent facility line. Lengths outside three digits take the
+// formatter.
+void writeElementLine(FILE* out, unsigned depth, uint8_t tag, int length) {
+  if (length < 0 || length > 999) {
+    writeLineFormatted(out, berIndentWidth(depth), "%2.2x %s(%.3d):", tag, typeName(tag), length);
+    return;
+  }
+  static constexpr char kDigits[] = "0123456789abcdef";
+  const char head[3] = {kDigits[tag >> 4], kDigits[tag & 15], ' '};
+  const char tail[6] = {'(',
+                        static_cast<char>('0' + length / 100),
+                        static_cast<char>('0' + length / 10 % 10),
+                        static_cast<char>('0' + length % 10),
+                        ')',
+                        ':'};
+  FixedText<256> line;
+  line.addBytes(berIndent(depth).s, 1 + berIndentWidth(depth));
+  line.addBytes(head, sizeof head);
+  line.addText(typeName(tag));
+  line.addBytes(tail, sizeof tail);
+  std::fwrite(line.buf, 1, line.len, out);
+}
+
 }  // namespace
 
 void berDumpElements(FILE* out, const BerTable& t, unsigned from) {
@@ -29,11 +53,10 @@ void berDumpElements(FILE* out, const BerTable& t, unsigned from) {
   for (unsigned i = from; berPresent(t, i) && t.entries[i].depth >= startDepth; ++i) {
     const BerElement& e = t.entries[i];
     const uint8_t tag = berTag(t, i);
-    writeFormatted(out, "%s%2.2x %s(%.3d):", berIndent(e.depth).s, tag, typeName(tag),
-                 static_cast<int>(static_cast<int32_t>(e.contentLength)));
+    writeElementLine(out, e.depth, tag, static_cast<int>(static_cast<int32_t>(e.contentLength)));
     const ByteView content = berContent(t, i);
     if ((tag & 0xDF) == 6 && e.contentLength != 0) {
-      std::fputs(berIndent(e.depth + 1u).s, out);
+      writeLineBlanks(out, berIndentWidth(e.depth + 1u));
       BerOidReader r{content};
       uint32_t arc;
       while (r.next(arc)) writeFormatted(out, "(%d)", static_cast<int>(static_cast<int32_t>(arc)));
@@ -65,13 +88,16 @@ void berHexDump(FILE* out, ByteView bytes, size_t n, const char* label, const ch
     }
     cells[48] = 0;
     chars[c] = 0;
+    // Pieces appended as they are: a dump is most of a facility's lines.
     FixedText<512> line;
-    if (lineStart && label)
-      line.add("%s%s[%04x]%s %s", lineStart, label, offset, cells, chars);
-    else if (lineStart || label)
-      line.add("%s[%04x]%s %s", lineStart ? lineStart : label, offset, cells, chars);
-    else
-      line.add("[%04x]%s %s", offset, cells, chars);
-    std::fputs(line.str(), out);
+    if (lineStart) line.addText(lineStart);
+    if (label) line.addText(label);
+    line.addChar('[');
+    line.addHex(offset, 4, false);
+    line.addChar(']');
+    line.addBytes(cells, 48);
+    line.addChar(' ');
+    line.addBytes(chars, c);
+    std::fwrite(line.buf, 1, line.len, out);
   }
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "trace/textbuf.h"
+
 namespace {
 
 struct ReadState {
@@ -196,6 +198,11 @@ int32_t berIntValue(ByteView bytes, uint32_t n) {
   uint32_t v = (bytes.u8(0) & 0x80) ? 0xFFFFFFFFu : 0;
   for (uint32_t i = 0; i < n; ++i) v = (v << 8) | bytes.u8(i);
   return static_cast<int32_t>(v);
+}
+
+void berLineStart(TextBuf& t, unsigned level) {
+  t.addChar('\n');
+  t.addFill(' ', berIndentWidth(level));
 }
 
 BerIndentText berIndent(unsigned level) {

@@ -8,6 +8,8 @@
 
 #include "trace/byteview.h"
 
+struct TextBuf;
+
 constexpr unsigned kBerCapacity = 100;   // elements per table
 constexpr unsigned kBerDepthLimit = 10;  // deeper elements are dropped after a read
 constexpr uint8_t kBerNoParent = 0xFF;
@@ -78,6 +80,12 @@ struct BerIndentText {
   char s[1 + 29 + kBerIndentMaxLevel + 1];
 };
 BerIndentText berIndent(unsigned level);
+// The blanks after the newline of that line start.
+inline unsigned berIndentWidth(unsigned level) {
+  return 29 + (level < kBerIndentMaxLevel ? level : kBerIndentMaxLevel);
+}
+// Appends that line start to t.
+void berLineStart(TextBuf& t, unsigned level);
 
 // Object identifier arcs in order; the first sub-identifier yields two arcs.
 struct BerOidReader {

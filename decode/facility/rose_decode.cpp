@@ -31,6 +31,7 @@ struct Component {
   uint8_t profile;
   const BerElement& e() const { return t.entries[index]; }
   BerIndentText line(unsigned extra = 0) const { return berIndent(e().depth + extra); }
+  unsigned indent() const { return berIndentWidth(e().depth); }
   int length() const { return static_cast<int>(static_cast<int32_t>(e().contentLength)); }
 };
 
@@ -40,8 +41,8 @@ void decodeArgument(const Component& k, unsigned arg, uint32_t key) {
   if (roseIsCurrencyKey(key)) {
     RoseCurrency cur;
     if (roseReadCurrency(k.t, arg, key, cur) == 0) {
-      writeFormatted(out, "%sCurrencyAmount 0x%x", berIndent(depth + 1).s, cur.amount);
-      writeFormatted(out, "%sMultiplier %s", berIndent(depth + 1).s,
+      writeLineFormatted(out, berIndentWidth(depth + 1), "CurrencyAmount 0x%x", cur.amount);
+      writeLineFormatted(out, berIndentWidth(depth + 1), "Multiplier %s",
                    kRoseMultiplierNames[cur.multiplier]);
     }
   } else if (key == roseKey(0, 85)) {
@@ -58,7 +59,17 @@ void decodeArgument(const Component& k, unsigned arg, uint32_t key) {
 }
 
 void decodeInvoke(const Component& k) {
-  writeFormatted(k.out, "%sA1 Invoke(%.3d):", k.line().s, k.length());
+  // "A1 Invoke(%.3d):", composed whole for the lengths of three digits.
+  if (k.length() >= 0 && k.length() <= 999) {
+    FixedText<512> line;
+    berLineStart(line, k.e().depth);
+    line.addText("A1 Invoke(");
+    line.addDecimal(static_cast<unsigned>(k.length()), 3);
+    line.addText("):");
+    writeText(k.out, line);
+  } else {
+    writeLineFormatted(k.out, k.indent(), "A1 Invoke(%.3d):", k.length());
+  }
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
   const int r = roseReadInvokeHeader(k.out, c, k.profile, key);
@@ -82,7 +93,7 @@ void decodeInvoke(const Component& k) {
     case kRoseHeaderUnmappedDone:
       break;  // nothing follows the identifier
     default:
-      writeFormatted(k.out, "%sParse Error2 %x", k.line().s, static_cast<unsigned>(r));
+      writeLineFormatted(k.out, k.indent(), "Parse Error2 %x", static_cast<unsigned>(r));
       berHexDump(k.out, berWhole(k.t, k.index), berWhole(k.t, k.index).size, nullptr,
                  k.line().s, 0);
       break;
@@ -90,7 +101,7 @@ void decodeInvoke(const Component& k) {
 }
 
 void decodeReturnResult(const Component& k) {
-  writeFormatted(k.out, "%sA2 ReturnResult APDU(%.3d):", k.line().s, k.length());
+  writeLineFormatted(k.out, k.indent(), "A2 ReturnResult APDU(%.3d):", k.length());
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
   if (roseReadReplyHeader(k.out, c, k.profile, key) != kRoseHeaderArgument) return;
@@ -99,7 +110,7 @@ void decodeReturnResult(const Component& k) {
 }
 
 void decodeReturnError(const Component& k) {
-  writeFormatted(k.out, "%sA3 ReturnError APDU(%.3d):", k.line().s, k.length());
+  writeLineFormatted(k.out, k.indent(), "A3 ReturnError APDU(%.3d):", k.length());
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
   if (roseReadReplyHeader(k.out, c, k.profile, key) != kRoseHeaderArgument) return;
@@ -107,7 +118,7 @@ void decodeReturnError(const Component& k) {
 }
 
 void decodeReject(const Component& k) {
-  writeFormatted(k.out, "%sA4 Reject APDU(%.3d):", k.line().s, k.length());
+  writeLineFormatted(k.out, k.indent(), "A4 Reject APDU(%.3d):", k.length());
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
   if (roseReadReplyHeader(k.out, c, k.profile, key) != kRoseHeaderArgument) return;
@@ -122,15 +133,15 @@ void decodeReject(const Component& k) {
     case 0x82: kind = "ReturnResultProblem"; text = nameAt(kReturnResultProblems, v); break;
     case 0x83: kind = "ReturnErrorProblem"; text = nameAt(kReturnErrorProblems, v); break;
     default:
-      writeFormatted(k.out, "%s%2.2x unknown value ", berIndent(berAt(c).depth).s, tag);
+      writeLineFormatted(k.out, berIndentWidth(berAt(c).depth), "%2.2x unknown value ", tag);
       return;
   }
   if (text && !content.empty())
-    writeFormatted(k.out, "%s%2.2x %s %s", berIndent(berAt(c).depth).s, tag, kind, text);
+    writeLineFormatted(k.out, berIndentWidth(berAt(c).depth), "%2.2x %s %s", tag, kind, text);
 }
 
 void decodeInterpretation(const Component& k) {
-  writeFormatted(k.out, "%s8B Interpretation(%.3d):", k.line().s, k.length());
+  writeLineFormatted(k.out, k.indent(), "8B Interpretation(%.3d):", k.length());
   const ByteView content = berContent(k.t, k.index);
   if (content.empty()) return;
   const uint8_t v = content.u8(0);
@@ -141,20 +152,19 @@ void decodeInterpretation(const Component& k) {
 }
 
 void printAddress(const Component& k, unsigned address, const char* text) {
-  writeFormatted(k.out, "%s%s", berIndent(k.t.entries[address].depth).s, text);
+  writeLineFormatted(k.out, berIndentWidth(k.t.entries[address].depth), "%s", text);
   BerCursor c{&k.t, static_cast<uint8_t>(address)};
   if (berFirstChild(c) == 0) berDumpElements(k.out, k.t, c.index);
 }
 
 void decodeNfe(const Component& k) {
-  writeFormatted(k.out, "%sAA NFE(%.3d):", k.line().s, k.length());
+  writeLineFormatted(k.out, k.indent(), "AA NFE(%.3d):", k.length());
   RoseNfe nfe;
   if (roseReadNfe(k.t, k.index, nfe) != 0) return;
-  writeFormatted(k.out, "%s80 Source Entity %s", berIndent(k.t.entries[nfe.source].depth).s,
+  writeLineFormatted(k.out, berIndentWidth(k.t.entries[nfe.source].depth), "80 Source Entity %s",
                kEntityNames[nfe.sourceEntity]);
   if (nfe.hasSourceAddress) printAddress(k, nfe.sourceAddress, "A1 Source Entity Address ");
-  writeFormatted(k.out, "%s82 Destination Entity %s",
-               berIndent(k.t.entries[nfe.destination].depth).s,
+  writeLineFormatted(k.out, berIndentWidth(k.t.entries[nfe.destination].depth), "82 Destination Entity %s",
                kEntityNames[nfe.destinationEntity]);
   if (nfe.hasDestinationAddress)
     printAddress(k, nfe.destinationAddress, "A3 Destination Entity Address ");
@@ -166,7 +176,7 @@ void roseDecodeFacility(FILE* out, ByteView element) {
   const uint8_t length = element.u8(0);
   const uint8_t profile = element.u8(1);
   if (profile != 0x91 && profile != 0x9F && profile != 0x90) {
-    writeFormatted(out, "%sUnknown Protocol Profile %2x", berIndent(0).s, profile);
+    writeLineFormatted(out, berIndentWidth(0), "Unknown Protocol Profile %2x", profile);
     return;
   }
   // Components are bytes 2..L; a view shorter than the element cuts them.
@@ -174,12 +184,18 @@ void roseDecodeFacility(FILE* out, ByteView element) {
   BerTable table;
   const uint8_t r = berReadElements(table, components, kBerCapacity, kBerDepthLimit);
   if (r == kBerReadSyntax) {
-    writeFormatted(out, "%s!!!!!Syntaxerror detected!!!!!", berIndent(0).s);
+    writeLineFormatted(out, berIndentWidth(0), "!!!!!Syntaxerror detected!!!!!");
   } else if (r != kBerReadOk) {
-    writeFormatted(out, "%sParse Error1 %x", berIndent(0).s, r);
+    writeLineFormatted(out, berIndentWidth(0), "Parse Error1 %x", r);
     return;
   }
-  writeFormatted(out, "%s%2x Protocol Profile ", berIndent(0).s, profile);
+  // "%2x Protocol Profile ", composed whole.
+  FixedText<64> line;
+  berLineStart(line, 0);
+  if (profile < 0x10) line.addChar(' ');
+  line.addHex(profile, 1, false);
+  line.addText(" Protocol Profile ");
+  writeText(out, line);
   if (!berPresent(table, 0)) return;
   BerCursor top{&table, 0};
   do {

@@ -5,7 +5,12 @@
 namespace {
 
 void printInvokeId(FILE* out, const BerCursor& c, int32_t id) {
-  writeFormatted(out, "%sInvokeID 0x%x", berIndent(berAt(c).depth).s, static_cast<unsigned>(id & 0xFFFF));
+  // "InvokeID 0x%x", composed whole: one of every invoke's lines.
+  FixedText<512> line;
+  berLineStart(line, berAt(c).depth);
+  line.addText("InvokeID 0x");
+  line.addHex(static_cast<unsigned>(id & 0xFFFF), 1, false);
+  writeText(out, line);
 }
 
 bool isShortInteger(const BerCursor& c) { return berTagAt(c) == 0x02 && berAt(c).contentLength < 3; }
@@ -33,7 +38,7 @@ int roseReadOperationValue(FILE* out, BerCursor& c, uint8_t profile, uint32_t& k
                   : afterValue(c, kRoseHeaderUnmappedDone, kRoseHeaderUnmapped);
   }
   if (tag != 0x02 || e.contentLength < 1 || e.contentLength > 2) {
-    writeFormatted(out, "%sunknown", berIndent(e.depth).s);
+    writeLineFormatted(out, berIndentWidth(e.depth), "unknown");
     return kRoseHeaderBad;
   }
   uint32_t v = e.contentLength == 1 ? content.u8(0) : content.be16(0);
@@ -51,14 +56,18 @@ int roseReadOperationValue(FILE* out, BerCursor& c, uint8_t profile, uint32_t& k
     key = roseKey(0x0000, v);
     text = "ISO QSIG";
   }
-  writeFormatted(out, "%sProtocol Type %s", berIndent(e.depth).s, text);
+  FixedText<512> line;
+  berLineStart(line, e.depth);
+  line.addText("Protocol Type ");
+  line.addText(text);
+  writeText(out, line);
   return afterValue(c, kRoseHeaderLocalDone, kRoseHeaderArgument);
 }
 
 int roseReadInvokeHeader(FILE* out, BerCursor& c, uint8_t profile, uint32_t& key) {
   if (berFirstChild(c) != 0) return kRoseHeaderNoChild;
   if (!isShortInteger(c)) {
-    writeFormatted(out, "%sno InvokeID", berIndent(berAt(c).depth).s);
+    writeLineFormatted(out, berIndentWidth(berAt(c).depth), "no InvokeID");
     return kRoseHeaderBad;
   }
   printInvokeId(out, c, berIntValue(berContentAt(c), berAt(c).contentLength));

@@ -149,8 +149,16 @@ void rosePrintOperation(FILE* out, unsigned depth, uint32_t key) {
   char digits[8];
   const char* name = roseOperationName(key, digits);
   const int value = static_cast<int>(key & 0xFFFF);
-  if (name)
-    writeFormatted(out, "%sOP %s (%d)", berIndent(depth).s, name, value);
-  else
-    writeFormatted(out, "%sOP (%d)", berIndent(depth).s, value);
+  // "OP name (value)", composed whole: one of every invoke's lines.
+  FixedText<512> line;
+  berLineStart(line, depth);
+  line.addText("OP ");
+  if (name) {
+    line.addText(name);
+    line.addChar(' ');
+  }
+  line.addChar('(');
+  line.addDecimal(static_cast<unsigned>(value), 1);
+  line.addChar(')');
+  writeText(out, line);
 }

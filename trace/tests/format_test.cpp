@@ -69,6 +69,10 @@ TEST(FormatText, IntegersAsLibc) {
                    static_cast<intmax_t>(-9), static_cast<uintmax_t>(9), static_cast<ptrdiff_t>(-1));
   expectSameAsLibc("%0*d|%0*x|%0*X|%*d|%-*d|%.*d|%.*d", 4, 7, 6, 0xABu, 2, 0xFu, -6, 3, 4, 3, 5, 2,
                    -1, 2);
+  // Two-digit hex of a byte has its own path; wider values take the general one.
+  expectSameAsLibc("%02x|%02X|%2.2x|%2.2X|%02x%02X", 0u, 0xABu, 0xFu, 0xFFu, 0x7u, 0xC0u);
+  expectSameAsLibc("%02x|%02X|%2.2x|%2.2X|%02xz", 0x100u, 0x1234u, 0xABCDu, 0xFFFFFFFFu, 0x12345u);
+  expectSameAsLibc("%02d|%2.3x|%2.2o|%-2.2x|%12.2x", 5, 0xAu, 8u, 0xBu, 0xCu);
 }
 
 TEST(FormatText, CharactersAndStringsAsLibc) {
@@ -125,6 +129,53 @@ TEST(FormatText, TextBufAppendsAndCuts) {
   t.add("%-6s|", "more");
   EXPECT_EQ(std::string(t.str()), "id=1F,-3mor");
   EXPECT_TRUE(t.cut);
+}
+
+TEST(FormatText, NumbersWithoutFormatterAsLibc) {
+  struct Case {
+    unsigned value, digits;
+  };
+  const Case cases[] = {{0, 0}, {0, 1}, {0, 3}, {7, 2}, {0xAB, 2}, {0xABC, 2},
+                        {999, 3}, {1000, 3}, {0xFFFF, 4}, {0x10000, 4}, {4294967295u, 4}, {5, 12}};
+  for (const Case& c : cases) {
+    char want[64];
+    const int d = static_cast<int>(c.digits);
+    FixedText<64> lower, upper, decimal;
+    lower.addHex(c.value, c.digits, false);
+    std::snprintf(want, sizeof want, "%0*x", d, c.value);
+    EXPECT_EQ(std::string(lower.str()), want) << c.value << " " << c.digits;
+    upper.addHex(c.value, c.digits, true);
+    std::snprintf(want, sizeof want, "%0*X", d, c.value);
+    EXPECT_EQ(std::string(upper.str()), want) << c.value << " " << c.digits;
+    decimal.addDecimal(c.value, c.digits);
+    std::snprintf(want, sizeof want, "%0*u", d, c.value);
+    EXPECT_EQ(std::string(decimal.str()), want) << c.value << " " << c.digits;
+  }
+}
+
+TEST(FormatText, FillsAndNumbersCutAtTheEnd) {
+  FixedText<8> t;
+  t.addFill(' ', 3);
+  t.addHex(0xBEEF, 4, true);
+  EXPECT_EQ(std::string(t.str()), "   BEEF");
+  EXPECT_FALSE(t.cut);
+  t.addDecimal(12, 2);
+  EXPECT_EQ(std::string(t.str()), "   BEEF");
+  EXPECT_TRUE(t.cut);
+  FixedText<4> f;
+  f.addFill('-', 10);
+  EXPECT_EQ(std::string(f.str()), "---");
+  EXPECT_TRUE(f.cut);
+  FixedText<2> c;
+  c.addChar('a');
+  EXPECT_FALSE(c.cut);
+  c.addChar('b');
+  EXPECT_EQ(std::string(c.str()), "a");
+  EXPECT_TRUE(c.cut);
+  TextBuf none(nullptr, 0);
+  none.addChar('x');
+  EXPECT_TRUE(none.cut);
+  EXPECT_EQ(std::string(none.str()), "");
 }
 
 }  // namespace

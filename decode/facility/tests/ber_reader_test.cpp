@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/unit_support.h"
+#include "trace/textbuf.h"
 
 namespace {
 
@@ -187,6 +188,15 @@ TEST(BerIndent, LineStart) {
   EXPECT_EQ(std::string(berIndent(0).s), newlineAndBlanks(29));
   EXPECT_EQ(std::string(berIndent(3).s), newlineAndBlanks(32));
   EXPECT_EQ(std::string(berIndent(1000).s).size(), 1u + 29 + kBerIndentMaxLevel);
+}
+
+TEST(BerIndent, ComposedLineStartMatchesTheIndentText) {
+  for (unsigned level : {0u, 1u, 7u, kBerIndentMaxLevel - 1, kBerIndentMaxLevel, kBerIndentMaxLevel + 1, 1000u}) {
+    FixedText<512> t;
+    berLineStart(t, level);
+    EXPECT_EQ(std::string(t.str()), std::string(berIndent(level).s)) << level;
+    EXPECT_EQ(t.len, 1u + berIndentWidth(level)) << level;
+  }
 }
 
 TEST(BerHexDump, CellsCharactersAndLabels) {
