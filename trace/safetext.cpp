@@ -20,11 +20,15 @@ size_t plainRun(const uint8_t* p, size_t n) {
   return i;
 }
 
+// Bytes of a view that lie at data; past them a padded view reads as zero.
+size_t heldBytes(ByteView bytes) { return bytes.filled < bytes.size ? bytes.filled : bytes.size; }
+
 }  // namespace
 
 void safeTextAdd(TextBuf& t, ByteView bytes) {
   const uint8_t* p = bytes.data;
-  size_t n = bytes.size;
+  size_t n = heldBytes(bytes);
+  size_t zeros = bytes.size - n;
   while (n > 0 && !t.cut) {
     size_t run = plainRun(p, n);
     if (run) {
@@ -43,6 +47,15 @@ void safeTextAdd(TextBuf& t, ByteView bytes) {
     ++p;
     --n;
   }
+  for (; zeros > 0 && !t.cut; --zeros) {
+    char text[4];
+    escape(0, text);
+    if (t.room() < sizeof text) {
+      t.cut = true;
+      break;
+    }
+    t.addBytes(text, sizeof text);
+  }
 }
 
 void safeTextAdd(TextBuf& t, const char* text) {
@@ -51,7 +64,8 @@ void safeTextAdd(TextBuf& t, const char* text) {
 
 void safeTextWrite(FILE* out, ByteView bytes) {
   const uint8_t* p = bytes.data;
-  size_t n = bytes.size;
+  size_t n = heldBytes(bytes);
+  size_t zeros = bytes.size - n;
   while (n > 0) {
     size_t run = plainRun(p, n);
     if (run) {
@@ -65,6 +79,11 @@ void safeTextWrite(FILE* out, ByteView bytes) {
     std::fwrite(text, 1, sizeof text, out);
     ++p;
     --n;
+  }
+  for (; zeros > 0; --zeros) {
+    char text[4];
+    escape(0, text);
+    std::fwrite(text, 1, sizeof text, out);
   }
 }
 

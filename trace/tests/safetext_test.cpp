@@ -73,3 +73,17 @@ TEST(SafeText, EmptyInputAndNames) {
   EXPECT_STREQ(SafeName("/tmp/a\x1B]0;x\x07.trace").str(), "/tmp/a\\x1B]0;x\\x07.trace");
   EXPECT_STREQ(SafeName("").str(), "");
 }
+
+TEST(SafeText, ZeroPaddedViewsEscapeTheirPaddingWithoutReadingIt) {
+  // A view padded past its held bytes (an entry shorter than its extent):
+  // the padding reads as zero bytes and is never read from memory.
+  const uint8_t held[] = {'a', 'b'};
+  ByteView padded = ByteView::zeroPadded(held, 2, 4);
+  CapturedOutput o;
+  safeTextWrite(o.stream, padded);
+  safeTextWrite(o.stream, ByteView::zeroPadded(nullptr, 0, 2));
+  EXPECT_EQ(o.text(), "ab\\x00\\x00\\x00\\x00");
+  FixedText<32> t;
+  safeTextAdd(t, padded.sub(1));
+  EXPECT_STREQ(t.str(), "b\\x00\\x00");
+}
