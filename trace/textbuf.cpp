@@ -43,33 +43,27 @@ void TextBuf::add(const char* fmt, ...) {
 
 void TextBuf::addText(const char* s) { addBytes(s, std::strlen(s)); }
 
-void TextBuf::addBytes(const char* s, size_t n) {
-  if (cap == 0) {
-    cut = cut || n;
-    return;
-  }
-  if (n == 0) return;
+// How many of n bytes fit; marks the text cut when not all do.
+size_t TextBuf::fitting(size_t n) {
   size_t r = room();
   if (n > r) {
-    n = r;
     cut = true;
+    return r;
   }
+  return n;
+}
+
+void TextBuf::addBytes(const char* s, size_t n) {
+  n = fitting(n);
+  if (n == 0) return;
   std::memcpy(buf + len, s, n);
   len += n;
   buf[len] = 0;
 }
 
 void TextBuf::addFill(char c, size_t n) {
-  if (cap == 0) {
-    cut = cut || n;
-    return;
-  }
+  n = fitting(n);
   if (n == 0) return;
-  size_t r = room();
-  if (n > r) {
-    n = r;
-    cut = true;
-  }
   std::memset(buf + len, c, n);
   len += n;
   buf[len] = 0;

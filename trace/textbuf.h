@@ -44,6 +44,8 @@ struct TextBuf {
   void truncate(size_t n);
   const char* str() const { return cap ? buf : ""; }
   size_t room() const { return cap ? cap - 1 - len : 0; }
+  // How many of n more bytes fit; marks the text cut when not all do.
+  size_t fitting(size_t n);
 };
 
 // A TextBuf with its own storage of N bytes.
