@@ -22,8 +22,12 @@ std::string written(Write write) {
   return text;
 }
 
+// Appended piece by piece: GCC 12 at -O3 warns falsely about "\n" + string.
 std::string lineOf(unsigned blanks, const std::string& rest) {
-  return "\n" + std::string(blanks, ' ') + rest;
+  std::string line(1, '\n');
+  line.append(blanks, ' ');
+  line.append(rest);
+  return line;
 }
 
 TEST(TextOut, IndentedLinesAsTheirFormats) {
