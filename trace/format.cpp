@@ -47,7 +47,7 @@ struct Out {
   }
 };
 
-struct Spec {
+struct Conversion {
   bool left = false, plus = false, space = false, alt = false, zero = false;
   int width = 0;
   int precision = -1;  // none
@@ -84,7 +84,7 @@ char* toDigits(char* end, unsigned long long v, char conv) {
   return b;
 }
 
-void putInteger(Out& o, const Spec& s, unsigned long long magnitude, bool negative, char conv) {
+void putInteger(Out& o, const Conversion& s, unsigned long long magnitude, bool negative, char conv) {
   char buf[24];
   char* end = buf + sizeof buf;
   // Precision 0 and the value 0: no digits at all.
@@ -117,7 +117,7 @@ void putInteger(Out& o, const Spec& s, unsigned long long magnitude, bool negati
   if (pad && s.left) o.fill(' ', pad);
 }
 
-void putPadded(Out& o, const Spec& s, const char* text, size_t length) {
+void putPadded(Out& o, const Conversion& s, const char* text, size_t length) {
   size_t width = static_cast<size_t>(s.width);
   size_t pad = width > length ? width - length : 0;
   if (pad && !s.left) o.fill(' ', pad);
@@ -176,7 +176,7 @@ bool compose(Out& o, const char* f, va_list ap) {
           o.put(hex[v >> 4]);
           o.put(hex[v & 15]);
         } else {
-          Spec s;
+          Conversion s;
           s.width = 2;
           if (zeroFilled) s.zero = true;
           else s.precision = 2;
@@ -185,7 +185,7 @@ bool compose(Out& o, const char* f, va_list ap) {
         continue;
       }
     }
-    Spec s;
+    Conversion s;
     for (;; ++f) {
       if (*f == '-') s.left = true;
       else if (*f == '+') s.plus = true;
