@@ -1,38 +1,32 @@
 # One static library per layer, each linking only the layers below it
-# (HACKING.md, "Layers"). scripts/check_layers.py holds the same file map and
-# checks every #include against it.
+# (HACKING.md, "Layers"). A file's layer is its top-level folder, the same
+# rule scripts/check_layers.py applies to every #include:
 #
 #   marlog_platform  platform/
-#   marlog_base      trace/ (records, byte view, text, name tables, hex dump,
-#                    mask bit), control/diag, pcapng/pcapng_writer
-#   marlog_decode    decode/
-#   marlog_dispatch  trace/interp, trace/adapter_dispatch, pcapng/pcap_export
-#   marlog_modes     driver/, crashdump/, monitor/, input/, control/settings
-#   marlog_control   control/ (options, mode selection)
+#   marlog_base      base/      records, byte view, text, name tables, hex dump,
+#                               diagnostics, pcapng block writer
+#   marlog_decode    decode/    protocol decoders
+#   marlog_dispatch  dispatch/  the record loop, adapter dispatch, pcapng export
+#   marlog_modes     modes/     capture, commands, crash dumps, monitor, files
+#   marlog_control   app/       options, mode selection (app/main.cpp is the
+#                               program's entry and stays out of the library)
 #
 # marlog_core stands for the whole program but its entry point, for tests,
 # fuzz targets and benchmarks.
 
-function(marlog_layer_sources out)
-  set(files)
-  foreach(pattern ${ARGN})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${pattern})
-    list(APPEND files ${found})
-  endforeach()
+function(marlog_layer_sources out folder)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   list(FILTER files EXCLUDE REGEX "/tests/")
+  list(FILTER files EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/app/main\\.cpp$")
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-marlog_layer_sources(MARLOG_PLATFORM_SOURCES platform/*.cpp)
-marlog_layer_sources(MARLOG_BASE_SOURCES trace/*.cpp control/diag.cpp pcapng/pcapng_writer.cpp)
-list(FILTER MARLOG_BASE_SOURCES EXCLUDE REGEX "trace/(interp|adapter_dispatch)\\.cpp$")
-marlog_layer_sources(MARLOG_DECODE_SOURCES decode/*.cpp)
-marlog_layer_sources(MARLOG_DISPATCH_SOURCES trace/interp.cpp trace/adapter_dispatch.cpp
-  pcapng/pcap_export.cpp)
-marlog_layer_sources(MARLOG_MODES_SOURCES driver/*.cpp crashdump/*.cpp monitor/*.cpp input/*.cpp
-  control/settings.cpp)
-marlog_layer_sources(MARLOG_CONTROL_SOURCES control/*.cpp)
-list(FILTER MARLOG_CONTROL_SOURCES EXCLUDE REGEX "control/(main|diag|settings)\\.cpp$")
+marlog_layer_sources(MARLOG_PLATFORM_SOURCES platform)
+marlog_layer_sources(MARLOG_BASE_SOURCES base)
+marlog_layer_sources(MARLOG_DECODE_SOURCES decode)
+marlog_layer_sources(MARLOG_DISPATCH_SOURCES dispatch)
+marlog_layer_sources(MARLOG_MODES_SOURCES modes)
+marlog_layer_sources(MARLOG_CONTROL_SOURCES app)
 
 add_library(marlog_platform STATIC ${MARLOG_PLATFORM_SOURCES})
 target_include_directories(marlog_platform PUBLIC ${CMAKE_SOURCE_DIR})

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "trace/adapter_dispatch.h"
+#include "dispatch/adapter_dispatch.h"
 
 static FILE* g_sink = nullptr;
 

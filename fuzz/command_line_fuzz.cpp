@@ -10,9 +10,9 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "control/diag.h"
-#include "control/options.h"
-#include "control/settings.h"
+#include "base/diag.h"
+#include "app/options.h"
+#include "modes/settings.h"
 
 static std::jmp_buf g_backToFuzzer;
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "crashdump/crashdump.h"
-#include "trace/byteview.h"
-#include "trace/record.h"
+#include "modes/crashdump/crashdump.h"
+#include "base/byteview.h"
+#include "base/record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "monitor/monitor.h"
-#include "monitor/tests/fake_screen.h"
+#include "modes/monitor/monitor.h"
+#include "modes/monitor/tests/fake_screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pcapng/pcap_export.h"
+#include "dispatch/pcap_export.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!pcapExportOpen("/dev/null")) std::abort();

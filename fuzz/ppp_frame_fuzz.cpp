@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "decode/ppp/ppp.h"
-#include "trace/record.h"
+#include "base/record.h"
 
 static FILE* g_out;
 

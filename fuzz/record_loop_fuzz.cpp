@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "trace/interp.h"
+#include "dispatch/interp.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!std::freopen("/dev/null", "w", stdout)) std::abort();

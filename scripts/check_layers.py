@@ -21,38 +21,29 @@ import tempfile
 
 LAYERS = ["platform", "base", "decoders", "dispatchers", "run modes", "program control"]
 
-# First matching prefix wins. Tests, tools and fuzz targets are not part of
-# the program and are not checked.
-LAYER_OF_PREFIX = [
-    ("platform/", 0),
-    ("control/diag.", 1),
-    ("trace/interp.", 3),
-    ("trace/adapter_dispatch.", 3),
-    ("pcapng/pcapng_writer.", 1),
-    ("pcapng/pcap_export.", 3),
-    ("trace/", 1),
-    ("decode/", 2),
-    ("control/settings.", 4),
-    ("driver/", 4),
-    ("crashdump/", 4),
-    ("monitor/", 4),
-    ("input/", 4),
-    ("control/", 5),
-]
+# The layer of a file is its top-level folder. Tests (any tests/ folder),
+# tools and fuzz targets are not part of the program and are not checked.
+LAYER_OF_FOLDER = {
+    "platform": 0,
+    "base": 1,
+    "decode": 2,
+    "dispatch": 3,
+    "modes": 4,
+    "app": 5,
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
 def layer_of(path):
-    for prefix, layer in LAYER_OF_PREFIX:
-        if path.startswith(prefix):
-            return layer
-    return None
+    if "/tests/" in path:
+        return None
+    return LAYER_OF_FOLDER.get(path.split("/")[0])
 
 
 def program_files(root):
     files = []
-    for top in sorted({p.split("/")[0] for p, _ in LAYER_OF_PREFIX}):
+    for top in sorted(LAYER_OF_FOLDER):
         for dirpath, dirnames, names in os.walk(os.path.join(root, top)):
             dirnames[:] = sorted(d for d in dirnames if d != "tests")
             for n in sorted(names):
@@ -125,17 +116,19 @@ def check(root):
 def self_test():
     """Trees with one known fault each, and a sound one."""
     cases = [
-        ("sound", {"trace/a.h": "", "decode/x.cpp": '#include "trace/a.h"\n',
-                   "control/m.cpp": '#include "decode/x.h"\n#include "platform/p.h"\n'}, 0),
-        ("upward", {"trace/a.cpp": '#include "driver/d.h"\n', "driver/d.h": ""}, 1),
-        ("diag stays low", {"control/diag.cpp": '#include "control/options.h"\n'}, 1),
-        ("dispatcher above decoders", {"trace/interp.cpp": '#include "decode/w.h"\n',
-                                       "decode/w.cpp": '#include "trace/interp.h"\n'}, 2),
-        ("cycle in a layer", {"driver/a.cpp": '#include "driver/b.h"\n',
-                              "driver/b.cpp": '#include "driver/a.h"\n'}, 1),
-        ("header and source are one module", {"driver/a.cpp": '#include "driver/a.h"\n',
-                                              "driver/a.h": ""}, 0),
-        ("tests are not checked", {"trace/tests/t.cpp": '#include "control/x.h"\n'}, 0),
+        ("sound", {"base/a.h": "", "decode/x.cpp": '#include "base/a.h"\n',
+                   "app/m.cpp": '#include "decode/x.h"\n#include "platform/p.h"\n'}, 0),
+        ("upward", {"base/a.cpp": '#include "modes/d.h"\n', "modes/d.h": ""}, 1),
+        ("diag stays low", {"base/diag.cpp": '#include "app/options.h"\n'}, 1),
+        ("dispatcher above decoders", {"dispatch/interp.cpp": '#include "decode/w.h"\n',
+                                       "decode/w.cpp": '#include "dispatch/interp.h"\n'}, 2),
+        ("cycle in a layer", {"modes/a.cpp": '#include "modes/b.h"\n',
+                              "modes/b.cpp": '#include "modes/a.h"\n'}, 1),
+        ("header and source are one module", {"modes/a.cpp": '#include "modes/a.h"\n',
+                                              "modes/a.h": ""}, 0),
+        ("tests are not checked", {"base/tests/t.cpp": '#include "app/x.h"\n'}, 0),
+        ("other folders are not checked", {"tools/t.cpp": '#include "app/x.h"\n'}, 0),
+        ("folder cycle", {"decode/a.cpp": '#include "dispatch/b.h"\n'}, 1),
     ]
     failed = 0
     for name, files, want in cases:

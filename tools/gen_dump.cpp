@@ -9,7 +9,7 @@
 #include <ctime>
 #include <vector>
 
-#include "trace/record.h"
+#include "base/record.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "trace/record.h"
+#include "base/record.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "trace/byteview.h"
-#include "trace/record.h"
+#include "base/byteview.h"
+#include "base/record.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "trace/record.h"
+#include "base/record.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -1,7 +1,7 @@
 #include "decode/adapter/adapter_names.h"
 
 #include "decode/adapter/xlog_text.h"
-#include "trace/nametable.h"
+#include "base/nametable.h"
 
 namespace {
 

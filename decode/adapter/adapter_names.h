@@ -3,7 +3,7 @@
 // append to the line being composed.
 #pragma once
 
-#include "trace/textbuf.h"
+#include "base/textbuf.h"
 
 // "S-" and the signalling name of the code's low byte ("UNKNOWN(%02x)" when
 // it has none); requests and indications differ for a few codes.

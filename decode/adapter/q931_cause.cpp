@@ -1,7 +1,7 @@
 // Cause texts of Q.931 and 1TR6, indexed by cause value; a value without a
 // text shows as its decimal number.
 #include "decode/adapter/q931.h"
-#include "trace/nametable.h"
+#include "base/nametable.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // SPID registration.
 #include "decode/adapter/q931.h"
 #include "decode/adapter/q931_internal.h"
-#include "trace/nametable.h"
-#include "trace/safetext.h"
-#include "trace/textout.h"
+#include "base/nametable.h"
+#include "base/safetext.h"
+#include "base/textout.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "decode/adapter/q931.h"
 #include "decode/adapter/q931_internal.h"
 #include "decode/facility/rose.h"
-#include "trace/safetext.h"
-#include "trace/textout.h"
+#include "base/safetext.h"
+#include "base/textout.h"
 
 namespace {
 

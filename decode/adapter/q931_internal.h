@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "decode/decode_options.h"
-#include "trace/byteview.h"
+#include "base/byteview.h"
 
 // Protocol label (7 characters) for a protocol discriminator, or nullptr.
 const char* q931ProtocolLabel(uint8_t pd);

@@ -3,7 +3,7 @@
 
 #include "decode/adapter/q931.h"
 #include "decode/adapter/q931_internal.h"
-#include "trace/textout.h"
+#include "base/textout.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Name tables of the signalling decoder: protocols, message types, elements,
 // call states and their timers.
 #include "decode/adapter/q931_internal.h"
-#include "trace/nametable.h"
+#include "base/nametable.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "trace/nametable.h"
+#include "base/nametable.h"
 
 namespace {
 

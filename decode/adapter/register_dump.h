@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "trace/byteview.h"
+#include "base/byteview.h"
 
 constexpr size_t kRegisterAreaWords = 40;
 

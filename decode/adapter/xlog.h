@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "decode/decode_options.h"
-#include "trace/byteview.h"
+#include "base/byteview.h"
 
 // The entry decoders see every entry as kEntryCopySize bytes: what the entry
 // holds, at most kEntryCopySize - 1 bytes, then zeros. Count fields are

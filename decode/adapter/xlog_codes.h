@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "decode/decode_options.h"
-#include "trace/byteview.h"
+#include "base/byteview.h"
 
 // Frames and byte dumps.
 void xlogPrintBChannel(FILE* out, ByteView e);   // 1, 2

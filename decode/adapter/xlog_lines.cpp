@@ -5,7 +5,7 @@
 #include "decode/adapter/xlog_codes.h"
 #include "decode/adapter/xlog_names.h"
 #include "decode/adapter/xlog_text.h"
-#include "trace/safetext.h"
+#include "base/safetext.h"
 
 namespace {
 

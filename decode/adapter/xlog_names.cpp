@@ -1,6 +1,6 @@
 #include "decode/adapter/xlog_names.h"
 
-#include "trace/nametable.h"
+#include "base/nametable.h"
 
 namespace {
 

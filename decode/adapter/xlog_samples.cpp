@@ -4,7 +4,7 @@
 
 #include "decode/adapter/xlog.h"
 #include "decode/adapter/xlog_codes.h"
-#include "trace/textbuf.h"
+#include "base/textbuf.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "trace/byteview.h"
-#include "trace/textbuf.h"
+#include "base/byteview.h"
+#include "base/textbuf.h"
 
 // value in hexadecimal with at least minDigits digits, like "%02x" / "%04X".
 inline void xlogAddHex(TextBuf& t, unsigned value, int minDigits, bool upper) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "trace/byteview.h"
+#include "base/byteview.h"
 
 // A CAPI trace entry; entry covers the entry's own bytes.
 void capiDecodeTrace(FILE* out, ByteView entry);

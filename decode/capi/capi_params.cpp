@@ -1,5 +1,5 @@
 #include "decode/capi/capi_params.h"
-#include "trace/safetext.h"
+#include "base/safetext.h"
 
 bool capiParseParams(ByteView bytes, const char* format, CapiParam* list, size_t capacity) {
   if (!list || capacity == 0 || !format) return false;

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "trace/byteview.h"
-#include "trace/nametable.h"
+#include "base/byteview.h"
+#include "base/nametable.h"
 
 // One field of a parameter list. The view lies wholly inside the checked
 // bytes; for a structure it is the content behind the length prefix.

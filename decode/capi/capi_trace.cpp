@@ -2,7 +2,7 @@
 // decoded message.
 #include "decode/adapter/xlog.h"
 #include "decode/capi/capi.h"
-#include "trace/hexdump.h"
+#include "base/hexdump.h"
 
 namespace {
 constexpr size_t kMessageOffset = 4;  // behind the code word and the length word

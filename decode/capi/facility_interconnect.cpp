@@ -2,7 +2,7 @@
 #include "decode/capi/capi_structs.h"
 #include "decode/capi/capi_subcommand.h"
 #include "decode/capi/capi_texts.h"
-#include "control/diag.h"
+#include "base/diag.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // its connection.
 #include "decode/capi/capi_conn.h"
 #include "decode/capi/capi_structs.h"
-#include "trace/safetext.h"
+#include "base/safetext.h"
 
 namespace {
 

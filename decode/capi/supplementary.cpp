@@ -4,7 +4,7 @@
 
 #include "decode/capi/capi_subcommand.h"
 #include "decode/capi/supplementary_tables.h"
-#include "trace/safetext.h"
+#include "base/safetext.h"
 
 void suppWrong(FILE* out, const char* format) {
   std::fprintf(out, "        --> wrong format! (expected %s)\n", format);

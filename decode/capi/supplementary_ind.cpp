@@ -2,7 +2,7 @@
 // lists.
 #include "decode/capi/supplementary.h"
 #include "decode/capi/supplementary_tables.h"
-#include "trace/safetext.h"
+#include "base/safetext.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <cstring>
 
 #include "decode/facility/ber_reader.h"
-#include "trace/textbuf.h"
-#include "trace/textout.h"
+#include "base/textbuf.h"
+#include "base/textout.h"
 
 namespace {
 

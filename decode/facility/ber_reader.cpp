@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "trace/textbuf.h"
+#include "base/textbuf.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "trace/byteview.h"
+#include "base/byteview.h"
 
 struct TextBuf;
 

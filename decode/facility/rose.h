@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "trace/byteview.h"
+#include "base/byteview.h"
 
 // element starts at the Facility element's length byte L; byte 1 is the
 // protocol profile, bytes 2..L the components. Bytes past the view are

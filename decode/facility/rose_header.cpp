@@ -1,6 +1,6 @@
 // Invoke and reply component headers: invoke id, linked id, operation value.
 #include "decode/facility/rose_internal.h"
-#include "trace/textout.h"
+#include "base/textout.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "decode/facility/rose_internal.h"
-#include "trace/textbuf.h"
-#include "trace/textout.h"
+#include "base/textbuf.h"
+#include "base/textout.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "decode/facility/rose_internal.h"
-#include "trace/nametable.h"
-#include "trace/textout.h"
+#include "base/nametable.h"
+#include "base/textout.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // BAP: call, callback, link-drop and call-status requests and responses.
 #include "decode/ppp/ppp_cp.h"
 #include "decode/ppp/ppp_decode.h"
-#include "trace/nametable.h"
+#include "base/nametable.h"
 
 // "'", the bytes without their trailing zeros, "'". The bytes are raw
 // values from the peer, so they go through the printable copy: a control

@@ -1,5 +1,5 @@
 #include "decode/ppp/ppp.h"
-#include "trace/hexdump.h"
+#include "base/hexdump.h"
 
 void printBinaryRecord(FILE* out, const DebugRecord& rec) {
   std::fprintf(out, "%d bytes", rec.length);

@@ -1,7 +1,7 @@
 // IPXCP: network and node numbers, compression, routing, router name.
 #include "decode/ppp/ppp_cp.h"
 #include "decode/ppp/ppp_decode.h"
-#include "trace/nametable.h"
+#include "base/nametable.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // LCP: packets, configuration options, Protocol-Reject and the shorthold
 // extension carried in Discard-Request packets.
-#include "control/diag.h"
+#include "base/diag.h"
 #include "decode/ppp/ppp_cp.h"
 #include "decode/ppp/ppp_decode.h"
-#include "trace/nametable.h"
+#include "base/nametable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // NBFCP: NetBIOS name projection, peer information and multicast filtering.
 #include "decode/ppp/ppp_cp.h"
 #include "decode/ppp/ppp_decode.h"
-#include "trace/nametable.h"
+#include "base/nametable.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "trace/record.h"
+#include "base/record.h"
 
 void pppDecodeRecord(FILE* out, const DebugRecord& rec);
 // "%d bytes", the hex dump of the payload, "\n".

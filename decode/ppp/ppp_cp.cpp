@@ -1,6 +1,6 @@
 #include "decode/ppp/ppp_cp.h"
 
-#include "trace/nametable.h"
+#include "base/nametable.h"
 
 void cpAppendHeader(TextBuf& text, const char* label, bool shifted, int id, int len,
                     const char* name) {

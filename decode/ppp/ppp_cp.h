@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "trace/byteview.h"
-#include "trace/textbuf.h"
+#include "base/byteview.h"
+#include "base/textbuf.h"
 
 struct CpHeader {
   uint8_t code = 0;

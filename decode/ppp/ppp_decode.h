@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "trace/byteview.h"
-#include "trace/textbuf.h"
+#include "base/byteview.h"
+#include "base/textbuf.h"
 
 // Size of the frame text of one record.
 constexpr size_t kPppFrameText = 1024;

@@ -2,7 +2,7 @@
 // only named.
 #include "decode/ppp/ppp_cp.h"
 #include "decode/ppp/ppp_decode.h"
-#include "trace/nametable.h"
+#include "base/nametable.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "decode/ppp/ppp_decode.h"
-#include "trace/hexdump.h"
-#include "trace/textout.h"
+#include "base/hexdump.h"
+#include "base/textout.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Copies of frame bytes into the frame text.
 #include "decode/ppp/ppp_decode.h"
-#include "trace/safetext.h"
+#include "base/safetext.h"
 
 void pppPrintable(TextBuf& text, ByteView bytes) {
   for (size_t i = 0; i < bytes.size && !text.cut; ++i) {

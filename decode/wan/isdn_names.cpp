@@ -1,7 +1,7 @@
 // Names of the WAN miniport's own ISDN events and causes.
 #include "decode/wan/wan_names.h"
 
-#include "trace/nametable.h"
+#include "base/nametable.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "trace/nametable.h"
+#include "base/nametable.h"
 
 namespace {
 

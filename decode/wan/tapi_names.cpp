@@ -3,7 +3,7 @@
 // several names but gets the table's fallback.
 #include "decode/wan/wan_names.h"
 
-#include "trace/nametable.h"
+#include "base/nametable.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "trace/record.h"
+#include "base/record.h"
 
 // Prints the decoded text of one message-type-3 record and a newline.
 void wanDecodeRecord(FILE* out, const DebugRecord& rec);

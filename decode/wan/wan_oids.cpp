@@ -4,7 +4,7 @@
 
 #include "decode/wan/wan.h"
 #include "decode/wan/wan_names.h"
-#include "trace/safetext.h"
+#include "base/safetext.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "decode/wan/wan.h"
 #include "decode/wan/wan_names.h"
-#include "trace/textbuf.h"
+#include "base/textbuf.h"
 
 const WanKeyword wanKeywordTable[] = {
     {"OID_0x", 6, formatOidKeyword},

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "tools/qvmaint/qvmaint.h"
-#include "trace/record.h"
-#include "trace/textbuf.h"
+#include "base/record.h"
+#include "base/textbuf.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "tools/qvmaint/qvmaint.h"
-#include "trace/record.h"
+#include "base/record.h"
 
 void ringInit(RecordRing& ring, size_t capacity) {
   ring.bytes.assign(capacity & ~size_t(3), 0);

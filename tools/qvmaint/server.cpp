@@ -16,7 +16,7 @@
 #include <cstring>
 #include <deque>
 
-#include "trace/byteview.h"
+#include "base/byteview.h"
 
 namespace {
 

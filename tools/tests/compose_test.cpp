@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "trace/record.h"
+#include "base/record.h"
 
 namespace {
 

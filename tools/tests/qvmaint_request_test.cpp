@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tools/qvmaint/qvmaint.h"
-#include "trace/record.h"
+#include "base/record.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/unit_support.h"
-#include "trace/textbuf.h"
+#include "base/textbuf.h"
 
 namespace {
 

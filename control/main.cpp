@@ -1,3 +1,0 @@
-#include "control/control.h"
-
-int main(int argc, char** argv) { return marlogMain(argc, argv); }

@@ -1,3 +1,0 @@
-#include "control/settings.h"
-
-Settings g_settings;

@@ -1,0 +1,233 @@
+// The record loop.
+#include "dispatch/interp.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/diag.h"
+#include "decode/ppp/ppp.h"
+#include "decode/wan/wan.h"
+#include "platform/filetime.h"
+#include "dispatch/adapter_dispatch.h"
+#include "base/mask_bit.h"
+#include "base/safetext.h"
+#include "base/textout.h"
+
+static InterpState g_state;
+InterpState& interpState() { return g_state; }
+
+// Two-digit and three-digit fields written by hand: the prefix is printed
+// for every record, and printf is the loop's largest cost.
+static char* put2(char* p, int v) {
+  *p++ = static_cast<char>('0' + v / 10 % 10);
+  *p++ = static_cast<char>('0' + v % 10);
+  return p;
+}
+
+static bool outsideWindow(const RecordLoopOptions& s, int hour, int minute) {
+  if (hour < s.startHour || (hour == s.startHour && minute < s.startMinute)) return true;
+  if (hour > s.endHour || (hour == s.endHour && minute > s.endMinute)) return true;
+  return false;
+}
+
+static void checkSequence(FILE* out, uint32_t s) {
+  uint32_t last = g_state.lastSequence;
+  if (last > s)
+    writeFormatted(out, "Marlog: sequence mismatch %ld / %ld\n", asLong32(last), asLong32(s));
+  else if (last + 1 < s)
+    writeFormatted(out, "==> missing sequence %ld - %ld\n", asLong32(last + 1), asLong32(s - 1));
+  g_state.lastSequence = s;
+}
+
+static bool insideWindow(const DebugRecord& rec, const RecordLoopOptions& options) {
+  if (rec.timeHigh == 0) return true;
+  LocalTimeOfDay t = fileTimeToLocal((static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow);
+  return !outsideWindow(options, t.hour, t.minute);
+}
+
+// Prints the time field; false when the time window filters the record.
+static bool printTime(FILE* out, const DebugRecord& rec, const RecordLoopOptions& options) {
+  char buf[32];
+  if (rec.timeHigh != 0) {
+    uint64_t ft = (static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow;
+    LocalTimeOfDay t = fileTimeToLocal(ft);
+    if (outsideWindow(options, t.hour, t.minute)) return false;
+    long tod = t.hour * 3600L + t.minute * 60L + t.second;
+    long prev = g_state.previousTimeOfDay;
+    if (prev > 0) {
+      if (tod < prev) prev -= 86400;  // the day has wrapped
+      if (tod > prev + 5) std::fputs("--\n", out);
+    }
+    g_state.previousTimeOfDay = tod;
+    char* p = buf;
+    if (t.hour < 10) {
+      *p++ = ' ';
+      *p++ = static_cast<char>('0' + t.hour);
+    } else {
+      p = put2(p, t.hour);
+    }
+    *p++ = ':';
+    p = put2(p, t.minute);
+    *p++ = ':';
+    p = put2(p, t.second);
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + t.millisecond / 100);
+    p = put2(p, t.millisecond % 100);
+    *p++ = ' ';
+    std::fwrite(buf, 1, static_cast<size_t>(p - buf), out);
+  } else {
+    uint32_t m = rec.timeLow;
+    writeFormatted(out, "%4u:%04u:%03u ", m / 3600000u, (m / 1000u) % 3600u, m % 1000u);
+  }
+  return true;
+}
+
+static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const DecodeOptions& options) {
+  int type = rec.messageType();
+  int cls = rec.driverClass();
+  int proc = rec.processor();
+  // Processor, class letter and driver id: composed here, written once.
+  char head[16];
+  char* h = head;
+  if (proc >= 0 && cls != 6) {
+    *h++ = static_cast<char>('0' + proc);
+    *h++ = ' ';
+  }
+  *h++ = (type == kMsgBinary && (cls == 5 || cls == 6)) ? 'B' : classLetter(maskBit);
+  *h++ = ' ';
+  char digits[8];
+  char* d = digits + sizeof digits;
+  unsigned id = rec.driverId;
+  do {
+    *--d = static_cast<char>('0' + id % 10);
+    id /= 10;
+  } while (id);
+  if (digits + sizeof digits - d < 2) *h++ = ' ';
+  while (d < digits + sizeof digits) *h++ = *d++;
+  *h++ = ' ';
+  std::fwrite(head, 1, static_cast<size_t>(h - head), out);
+  ByteView p = rec.view();
+  switch (type) {
+    case kMsgText:
+      safeTextWrite(out, p.sub(0, p.strLen(0)));
+      std::fputc('\n', out);
+      break;
+    case kMsgFlags:
+      writeFormatted(out, "active debug flags 0x%08lX\n", static_cast<unsigned long>(p.le32(0)));
+      break;
+    case kMsgWan:
+      wanDecodeRecord(out, rec);
+      break;
+    case kMsgBinary:
+      if (rec.driverId == 12 || cls == 5)
+        adapterRecordDispatch(out, rec, options);
+      else if (cls == 6)
+        class6RecordDispatch(out, rec, options);
+      else if (cls == 14)
+        printBinaryRecord(out, rec);
+      else
+        pppDecodeRecord(out, rec);
+      break;
+    default:
+      writeFormatted(out, "unknown message type 0x%lx, fatal happens !\n", static_cast<unsigned long>(type));
+      break;
+  }
+}
+
+// Walks the whole records at the start of buf; with text, prints them, and
+// hands those that pass the filters to the tap. A buffer only tapped (it is
+// written raw elsewhere) gives no diagnostics. Returns the bytes consumed.
+static size_t walkRecords(const uint8_t* buf, size_t count, const RecordLoopOptions& options,
+                          bool tapOnly, RecordLoopStatus& status) {
+  FILE* out = stdout;
+  bool text = options.text && !tapOnly;
+  static uint8_t scratch[kMaxRecordSize];
+  size_t pos = 0;
+  size_t remain = count;
+  while (remain >= kRecordHeaderSize) {
+    const uint8_t* at = buf + pos;
+    ByteView head(at, remain);
+    bool current = head.le16(10) == kFormatMarker;
+    uint64_t length;
+    bool corrupt;
+    uint16_t driverId;
+    if (current) {
+      uint32_t n = head.le16(8);
+      length = recordLength(n);
+      corrupt = n > kMaxPayload;
+      driverId = head.le16(12);
+    } else {
+      uint32_t n = head.le32(8);
+      length = oldRecordLength(n);
+      corrupt = n > kMaxOldPayload;
+      driverId = head.le16(0);
+    }
+    if (corrupt) {
+      status = {true, driverId, length, g_state.consumed + pos};
+      break;
+    }
+    if (remain < length) break;
+    if (!current) {
+      recordConvertOld(at, scratch);
+      at = scratch;
+    }
+    uint64_t offset = g_state.consumed + pos;
+    pos += length;
+    remain -= length;
+
+    DebugRecord rec = recordFromBytes(at);
+    int cls = rec.driverClass();
+    if (cls == 0 || cls > 32) {
+      if (tapOnly) continue;
+      std::fflush(out);
+      printDiagnosticAt(offset, "corrupted input, msgType %04x\n", rec.typeWord);
+      continue;
+    }
+    int maskBit = recordMaskBit(rec);
+    int type = rec.messageType();
+    if (text && type != kMsgText && type != kMsgFlags) checkSequence(out, rec.sequence);
+
+    const RecordLoopOptions& s = options;
+    int proc = rec.processor();
+    if (s.processor >= 0 && proc >= 0 && proc != s.processor) continue;
+    if (s.driverId != kNoDriver && s.driverId != rec.driverId) continue;
+    if (!(s.debugMask & (1u << maskBit))) continue;
+    if (text) {
+      if (!printTime(out, rec, options)) continue;
+      dispatchRecord(out, rec, maskBit, options.decode);
+    } else if (!insideWindow(rec, options)) {
+      continue;
+    }
+    if (options.tap) options.tap->record(rec);
+  }
+  return pos;
+}
+
+RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions& options) {
+  RecordLoopStatus status;
+  // The stream is held for the whole batch: the many small writes inside
+  // then find it already taken instead of each locking it anew, and a
+  // termination from the signal thread flushes between batches.
+  flockfile(stdout);
+  size_t pos = walkRecords(buf, count, options, false, status);
+  size_t remain = count - pos;
+  std::fflush(stdout);
+  funlockfile(stdout);
+  g_state.consumed += pos;
+  if (options.tap) options.tap->bufferEnd();
+  if (remain && pos) std::memmove(buf, buf + pos, remain);
+  count = remain;
+  return status;
+}
+
+void recordLoopTapOnly(const uint8_t* buf, size_t count, const RecordLoopOptions& options) {
+  if (!options.tap) return;
+  RecordLoopStatus status;
+  walkRecords(buf, count, options, true, status);
+  options.tap->bufferEnd();
+}
+
+void recordLoopReportCorrupt(const RecordLoopStatus& status) {
+  printDiagnosticAt(status.offset, "corrupted input, msg_id %ld / size %ld\n", asLong32(status.driverId),
+                    asLong32(static_cast<unsigned long>(status.length)));
+}

@@ -1,0 +1,357 @@
+// Frames of the records as pcapng packets. The exporter follows the record
+// loop's dispatch: adapter entries (driver class 5 or driver id 12, and the
+// entries embedded in class-6 records) give D-channel frames, signalling
+// messages and B-channel PPP frames; binary records of the WAN-side drivers
+// give PPP frames. Everything else is counted and left out.
+#include "dispatch/pcap_export.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/diag.h"
+#include "decode/adapter/xlog.h"
+#include "base/pcapng_writer.h"
+#include "base/textbuf.h"
+
+namespace {
+
+struct Exporter {
+  bool open = false;
+  bool reported = false;  // the write error has been reported
+  const char* name = nullptr;
+  PcapngWriter writer;
+  PcapExportCounts counts;
+  // The exporter's own segment collector: it sees the same entries as the
+  // decoder's, so it joins the same messages whether text is printed or not.
+  XlogCollection collection;
+  uint64_t segments = 0;  // records in the collection so far
+  uint64_t missing = 0;   // bytes its segments claim beyond their entries
+};
+
+Exporter g_export;
+
+constexpr PcapngInterface kInterfaces[kPcapKindCount] = {
+    {kLinkTypeLapd, "D-channel", "ISDN D-channel frames (LAPD), adapter trace codes 3 and 4", nullptr},
+    {kLinkTypeUpperPdu, "signalling",
+     "Layer-3 signalling messages (Q.931) collected from adapter trace code 21", nullptr},
+    {kLinkTypePpp, "WAN PPP", "PPP frames of the WAN-side driver records", nullptr},
+    {kLinkTypePpp, "B-channel PPP", "PPP frames on the B channels, adapter trace codes 1 and 2",
+     nullptr},
+};
+
+constexpr const char* kSectionComment =
+    "Exported by marlog. Records with file-time stamps carry their UTC time; records with "
+    "millisecond stamps carry the counter's time as seconds from its origin, shown as from "
+    "1970-01-01 00:00:00. Every packet's comment names the driver id, the record's sequence "
+    "number and the adapter trace code.";
+
+// Adapter trace codes.
+constexpr uint8_t kCodeBSent = 1, kCodeBReceived = 2;
+constexpr uint8_t kCodeDSent = 3, kCodeDReceived = 4;
+constexpr uint8_t kCodeSignalling = 21, kCodeSignallingEvent = 22;
+
+// Entries longer than this reach the xlog decoder cut to it (the entry copy).
+constexpr size_t kEntryLimit = kEntryCopySize - 1;
+
+// Exported-PDU tags (Wireshark's exported_pdu format, big-endian TLVs).
+constexpr uint16_t kExpPduDissectorName = 12;
+constexpr uint16_t kExpPduEnd = 0;
+constexpr char kQ931Dissector[] = "q931";
+
+// 100-ns intervals from 1601-01-01 to 1970-01-01.
+constexpr uint64_t kFileTimeUnixEpoch = 116444736000000000ULL;
+
+uint64_t packetTime(const DebugRecord& rec) {
+  if (rec.timeHigh == 0) return static_cast<uint64_t>(rec.timeLow) * 1000000ULL;
+  uint64_t ft = (static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow;
+  if (ft < kFileTimeUnixEpoch) return 0;
+  uint64_t ticks = ft - kFileTimeUnixEpoch;
+  if (ticks > UINT64_MAX / 100) ticks = UINT64_MAX / 100;
+  return ticks * 100;
+}
+
+// The provenance comment: driver id, sequence number and code or record kind.
+struct Provenance {
+  FixedText<128> text;
+  Provenance(const DebugRecord& rec, int code) {
+    text.add("driver %u, sequence %lu", static_cast<unsigned>(rec.driverId),
+             static_cast<unsigned long>(rec.sequence));
+    if (code >= 0)
+      text.add(", xlog code %d", code);
+    else
+      text.addText(", WAN binary record");
+  }
+};
+
+void emit(const DebugRecord& rec, PcapExportKind kind, const uint8_t* data, size_t captured,
+          size_t original, PacketDirection dir, const char* comment) {
+  PcapngPacket p;
+  p.interfaceId = kind;
+  p.timeNs = packetTime(rec);
+  p.data = data;
+  p.capturedLength = static_cast<uint32_t>(captured);
+  p.originalLength = static_cast<uint32_t>(original > captured ? original : captured);
+  p.direction = dir;
+  p.comment = comment;
+  pcapngPacket(g_export.writer, p);
+  ++g_export.counts.exported[kind];
+  if (original > captured) ++g_export.counts.cutShort;
+}
+
+// A PPP frame, its asynchronous-HDLC prefix forms (0xFF 0x7D 0x23 and
+// 0x7D 0xDF 0x7D 0x23) brought back to 0xFF 0x03; the rest stands as it was
+// logged. hasPrefix tells whether one of the three prefix forms was there.
+struct PppFrame {
+  uint8_t bytes[kMaxPayload + 2];
+  size_t length = 0;
+  size_t skipped = 0;  // bytes of the logged prefix beyond the plain two
+  bool hasPrefix = false;
+};
+
+void pppUnescape(ByteView d, PppFrame& f) {
+  size_t prefix = 0;
+  if (d.has(0, 2) && d.u8(0) == 0xFF && d.u8(1) == 0x03)
+    prefix = 2;
+  else if (d.has(0, 3) && d.u8(0) == 0xFF && d.u8(1) == 0x7D && d.u8(2) == 0x23)
+    prefix = 3;
+  else if (d.has(0, 4) && d.u8(0) == 0x7D && d.u8(1) == 0xDF && d.u8(2) == 0x7D && d.u8(3) == 0x23)
+    prefix = 4;
+  f.hasPrefix = prefix != 0;
+  f.length = 0;
+  if (f.hasPrefix) {
+    f.bytes[f.length++] = 0xFF;
+    f.bytes[f.length++] = 0x03;
+    f.skipped = prefix - 2;
+  }
+  ByteView rest = d.sub(prefix);
+  if (rest.size > sizeof f.bytes - f.length) rest.size = sizeof f.bytes - f.length;
+  if (rest.size) std::memcpy(f.bytes + f.length, rest.data, rest.size);
+  f.length += rest.size;
+}
+
+// A frame whose protocol field, behind the optional prefix, follows PPP's
+// rule: two bytes, the first even and the second odd, or one odd byte
+// (compressed).
+bool pppProtocolFieldValid(const PppFrame& f) {
+  size_t at = f.hasPrefix ? 2 : 0;
+  if (f.length <= at) return false;
+  uint8_t first = f.bytes[at];
+  if (first & 1) return first != 0xFF;
+  return f.length >= at + 2 && (f.bytes[at + 1] & 1);
+}
+
+bool exportWanPpp(const DebugRecord& rec) {
+  static PppFrame f;
+  pppUnescape(rec.view(), f);
+  if (!pppProtocolFieldValid(f)) return false;
+  Provenance note(rec, -1);
+  emit(rec, kPcapWanPpp, f.bytes, f.length, f.length, PacketDirection::kUnknown, note.text.str());
+  return true;
+}
+
+bool exportBChannel(const DebugRecord& rec, ByteView e) {
+  // Frame length L (signed 16 bits) and the bytes present from offset 4.
+  int16_t frameLength = static_cast<int16_t>(e.le16(2));
+  ByteView data = e.sub(4);
+  size_t present = data.size;
+  if (frameLength >= 0 && static_cast<size_t>(frameLength) < present) present = frameLength;
+  data.size = present;
+  static PppFrame f;
+  pppUnescape(data, f);
+  if (!f.hasPrefix || !pppProtocolFieldValid(f)) return false;
+  size_t original = frameLength > 0 ? static_cast<size_t>(frameLength) : present;
+  original = original > f.skipped ? original - f.skipped : f.length;
+  Provenance note(rec, e.u8(0));
+  int channel = e.s8(1);
+  if (channel) note.text.add(", B%d", channel);
+  PacketDirection dir = e.u8(0) == kCodeBSent ? PacketDirection::kOutbound : PacketDirection::kInbound;
+  emit(rec, kPcapBChannelPpp, f.bytes, f.length, original, dir, note.text.str());
+  return true;
+}
+
+bool exportDChannel(const DebugRecord& rec, ByteView e) {
+  size_t claimed = e.le16(2);
+  ByteView frame = e.sub(4, claimed);
+  if (frame.empty()) return false;
+  Provenance note(rec, e.u8(0));
+  PacketDirection dir = e.u8(0) == kCodeDSent ? PacketDirection::kOutbound : PacketDirection::kInbound;
+  emit(rec, kPcapDChannel, frame.data, frame.size, claimed, dir, note.text.str());
+  return true;
+}
+
+// A completed code-21 message of kind 1 with a decoded message kind T: the
+// layer-3 message behind the exported-PDU header.
+bool exportSignalling(const DebugRecord& rec, ByteView e, uint64_t missing) {
+  XlogCollection& c = g_export.collection;
+  uint16_t w1 = e.le16(2);
+  if ((w1 & 0xFF) != 1 || c.length <= 4) return false;
+  uint16_t kind = static_cast<uint16_t>(c.bytes[0] | (c.bytes[1] << 8));
+  PacketDirection dir;
+  switch (kind) {
+    case 0x00: dir = PacketDirection::kUnknown; break;
+    case 0x10: case 0x13: dir = PacketDirection::kInbound; break;
+    case 0x20: dir = PacketDirection::kOutbound; break;
+    default: return false;  // a signalling event, no layer-3 message
+  }
+  static uint8_t pdu[16 + kXlogCollectCapacity];
+  size_t n = 0;
+  auto tag = [&](uint16_t t, const void* value, uint16_t len) {
+    pdu[n++] = static_cast<uint8_t>(t >> 8);
+    pdu[n++] = static_cast<uint8_t>(t);
+    pdu[n++] = static_cast<uint8_t>(len >> 8);
+    pdu[n++] = static_cast<uint8_t>(len);
+    if (len) std::memcpy(pdu + n, value, len);
+    n += len;
+  };
+  tag(kExpPduDissectorName, kQ931Dissector, sizeof kQ931Dissector - 1);
+  tag(kExpPduEnd, nullptr, 0);
+  size_t message = c.length - 4u;
+  std::memcpy(pdu + n, c.bytes + 4, message);
+  n += message;
+  size_t original = n + c.dropped + missing;
+  Provenance note(rec, e.u8(0));
+  if (g_export.segments > 1)
+    note.text.add(", %llu segments", static_cast<unsigned long long>(g_export.segments));
+  emit(rec, kPcapSignalling, pdu, n, original, dir, note.text.str());
+  return true;
+}
+
+// Codes 21 and 22 share one collector, as in the decoder. Returns the
+// number of records that the packet written (if any) stands for.
+uint64_t collectSegment(const DebugRecord& rec, ByteView e) {
+  XlogCollection& c = g_export.collection;
+  uint8_t flags = e.u8(1);
+  if (!(flags & 1) && (flags & 0xFE)) {  // a first segment starts over
+    g_export.segments = 0;
+    g_export.missing = 0;
+  }
+  size_t lost = 0;
+  XlogSegmentResult r = xlogCollectStep(c, e, lost);
+  if (r == XlogSegmentResult::kRejected) {
+    g_export.segments = 0;
+    g_export.missing = 0;
+    return 0;
+  }
+  ++g_export.segments;
+  g_export.missing += lost;
+  if (r == XlogSegmentResult::kMore) return 0;
+  uint64_t used = 0;
+  if (e.u8(0) == kCodeSignalling && exportSignalling(rec, e, g_export.missing)) used = g_export.segments;
+  xlogCollectRestart(c);
+  g_export.segments = 0;
+  g_export.missing = 0;
+  return used;
+}
+
+// An adapter entry as the adapter record dispatch sees it; returns the
+// records the packet written stands for (0 when none was written).
+uint64_t exportEntry(const DebugRecord& rec, ByteView e) {
+  if (e.size < 3) return 0;  // malformed; printed as such
+  if (e.size > kEntryLimit) e.size = kEntryLimit;
+  uint8_t code = e.u8(0);
+  switch (code) {
+    case kCodeBSent:
+    case kCodeBReceived:
+      return e.size >= 4 && exportBChannel(rec, e) ? 1 : 0;
+    case kCodeDSent:
+    case kCodeDReceived:
+      return exportDChannel(rec, e) ? 1 : 0;
+    case kCodeSignalling:
+    case kCodeSignallingEvent:
+      return collectSegment(rec, e);
+    default:
+      return 0;
+  }
+}
+
+uint64_t exportRecord(const DebugRecord& rec) {
+  if (rec.messageType() != kMsgBinary) return 0;
+  int cls = rec.driverClass();
+  ByteView p = rec.view();
+  if (rec.driverId == 12 || cls == 5) return exportEntry(rec, p);
+  if (cls == 6) return p.u8(0) == 2 ? exportEntry(rec, p.sub(6)) : 0;
+  if (cls == 14) return 0;  // undecoded binary records
+  return exportWanPpp(rec) ? 1 : 0;
+}
+
+void printSummaryLine() {
+  const PcapExportCounts& k = g_export.counts;
+  std::fprintf(stderr,
+               "Marlog: pcapng %s: %llu D-channel, %llu signalling, %llu WAN PPP, %llu B-channel PPP "
+               "packets (%llu cut short); %llu of %llu records not exported\n",
+               g_export.name, static_cast<unsigned long long>(k.exported[kPcapDChannel]),
+               static_cast<unsigned long long>(k.exported[kPcapSignalling]),
+               static_cast<unsigned long long>(k.exported[kPcapWanPpp]),
+               static_cast<unsigned long long>(k.exported[kPcapBChannelPpp]),
+               static_cast<unsigned long long>(k.cutShort),
+               static_cast<unsigned long long>(k.notExported),
+               static_cast<unsigned long long>(k.records));
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+bool pcapExportOpen(const char* name) {
+  g_export.counts = PcapExportCounts();
+  g_export.collection = XlogCollection();
+  g_export.segments = 0;
+  g_export.missing = 0;
+  g_export.reported = false;
+  uint32_t error = 0;
+  if (!pcapngOpen(g_export.writer, name, error)) {
+    printDiagnostic("open(%s) ==> %ld\n", name, asLong32(error));
+    return false;
+  }
+  g_export.open = true;
+  g_export.name = name;
+  pcapngSectionHeader(g_export.writer, kSectionComment, "marlog");
+  for (const PcapngInterface& i : kInterfaces) pcapngInterface(g_export.writer, i);
+  // The headers go out at once, so that a reader of a FIFO sees the
+  // interfaces before the first packet arrives.
+  pcapExportBufferEnd();
+  return true;
+}
+
+bool pcapExportActive() { return g_export.open; }
+
+void pcapExportRecord(const DebugRecord& rec) {
+  if (!g_export.open) return;
+  ++g_export.counts.records;
+  // Segments stand for no packet until their message completes; they are
+  // counted as not exported then, or when the message is not exported.
+  uint64_t used = exportRecord(rec);
+  if (used > 1) {
+    // A multi-segment message: its earlier segments were counted as not
+    // exported while they were collected.
+    g_export.counts.notExported -= used - 1;
+  } else if (used == 0) {
+    ++g_export.counts.notExported;
+  }
+}
+
+void pcapExportBufferEnd() {
+  if (!g_export.open || pcapngFlush(g_export.writer)) return;
+  g_export.reported = true;
+  printDiagnostic("write(%s) ==> %ld\n", g_export.name, asLong32(g_export.writer.error));
+  terminate(1);
+}
+
+bool pcapExportFinish() {
+  if (!g_export.open) return true;
+  g_export.open = false;
+  bool ok = pcapngClose(g_export.writer);
+  if (!ok && !g_export.reported) {
+    g_export.reported = true;
+    std::fprintf(stderr, "Marlog: write(%s) ==> %ld\n", g_export.name, asLong32(g_export.writer.error));
+  }
+  printSummaryLine();
+  return ok;
+}
+
+void pcapExportSummary() {
+  if (g_export.name) printSummaryLine();
+}
+
+const RecordTap kPcapExportTap = {pcapExportRecord, pcapExportBufferEnd};
+
+const PcapExportCounts& pcapExportCounts() { return g_export.counts; }

@@ -1,0 +1,97 @@
+#include "modes/input/interpret_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/diag.h"
+#include "modes/monitor/monitor.h"
+#include "dispatch/pcap_export.h"
+
+RecordLoopOptions recordLoopOptions(const Settings& s) {
+  RecordLoopOptions o;
+  o.processor = s.processorFilter;
+  o.driverId = s.driverId;
+  o.debugMask = s.debugMask;
+  o.startHour = s.timeStartHour;
+  o.startMinute = s.timeStartMinute;
+  o.endHour = s.timeEndHour;
+  o.endMinute = s.timeEndMinute;
+  o.decode.compactBChannel = s.compactBChannel;
+  o.decode.facilityDecoding = s.facilityDecoding;
+  if (s.pcapngFile) {
+    o.tap = &kPcapExportTap;
+    o.text = std::strcmp(s.pcapngFile, "-") != 0;  // "-": the stream is on stdout
+  }
+  return o;
+}
+
+void tapRecords(const uint8_t* buf, size_t count) {
+  if (g_settings.monitor) return;
+  recordLoopTapOnly(buf, count, recordLoopOptions(g_settings));
+}
+
+void feedRecords(const char* file, uint8_t* buf, size_t& count) {
+  if (g_settings.monitor) {
+    MonitorStatus status = monitorRecords(file, buf, count);
+    if (status.failed()) {
+      monitorReportStatus(status);
+      terminate(1);
+    }
+    return;
+  }
+  RecordLoopStatus status = recordLoop(buf, count, recordLoopOptions(g_settings));
+  if (status.corrupt) {
+    recordLoopReportCorrupt(status);
+    terminate(1);
+  }
+  endOnOutputError();  // no use going on when nothing can be written
+}
+
+bool interpretFile(const char* name) {
+  int fd = 0;
+  if (name) {
+    fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      printFileError("fopen", name, errno);
+      return false;
+    }
+    // A directory opens here and fails only on the first read; it is
+    // reported as the open failing.
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      printFileError("fopen", name, EISDIR);
+      ::close(fd);
+      return false;
+    }
+  }
+  // Standard input is binary on this platform; nothing to switch.
+  size_t capacity = g_settings.bufferSize;
+  uint8_t* buf = static_cast<uint8_t*>(std::malloc(capacity));
+  if (!buf) {
+    printDiagnostic("queAlloc() returns %ld\n", static_cast<long>(errno));
+    if (name) ::close(fd);
+    return false;
+  }
+  size_t kept = 0;
+  bool ok = true;
+  for (;;) {
+    ssize_t got = ::read(fd, buf + kept, capacity - kept);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      printFileError("fread", name ? name : "stdin", errno);
+      ok = false;
+      break;
+    }
+    if (got == 0) break;  // end of input; a partial last record is dropped
+    size_t count = kept + static_cast<size_t>(got);
+    feedRecords(name, buf, count);
+    kept = count;
+  }
+  std::free(buf);
+  if (name) ::close(fd);
+  return ok;
+}

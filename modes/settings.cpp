@@ -1,0 +1,3 @@
+#include "modes/settings.h"
+
+Settings g_settings;
