@@ -41,7 +41,7 @@ void printInfoIndication(FILE* out, const CapiParam* p) {
 
 }  // namespace
 
-void capiPrintInfo(FILE* out, uint8_t subcommand, const CapiParam* p) {
+void capiPrintInfo(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
     case kCapiReq:
       capiPrintStructLine(out, "    Called Party Number", p[1].bytes, CapiShow::number0);
@@ -54,7 +54,7 @@ void capiPrintInfo(FILE* out, uint8_t subcommand, const CapiParam* p) {
   }
 }
 
-void capiPrintPortability(FILE* out, uint8_t subcommand, const CapiParam* p) {
+void capiPrintPortability(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
     case kCapiReq:
       std::fprintf(out, "    Portability selector: %s\n", capiTextOf(kCapiPortability, p[1].word()));
