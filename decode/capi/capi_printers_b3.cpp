@@ -33,7 +33,7 @@ void capiPrintDisconnectB3(FILE* out, DecodeContext& ctx, uint8_t subcommand, co
   }
 }
 
-void capiPrintDataB3(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* p) {
+void capiPrintDataB3(FILE* out, DecodeContext&, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
     case kCapiReq:
     case kCapiInd: {

@@ -5,7 +5,7 @@
 #include "decode/capi/capi_structs.h"
 #include "decode/capi/capi_texts.h"
 
-void capiPrintAlert(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* p) {
+void capiPrintAlert(FILE* out, DecodeContext&, uint8_t subcommand, const CapiParam* p) {
   if (subcommand == kCapiReq) capiDecodeAdditionalInfo(out, p[1].bytes, false);
   else if (subcommand == kCapiConf) capiPrintInfoLine(out, p[1].word());
 }
@@ -50,7 +50,7 @@ void capiPrintConnect(FILE* out, DecodeContext& ctx, uint8_t subcommand, const C
   }
 }
 
-void capiPrintConnectActive(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* p) {
+void capiPrintConnectActive(FILE* out, DecodeContext&, uint8_t subcommand, const CapiParam* p) {
   if (subcommand != kCapiInd) return;
   capiPrintStructLine(out, "    Connected Number", p[1].bytes, CapiShow::number1);
   capiPrintStructLine(out, "\n    Connected Subaddress", p[2].bytes, CapiShow::number0);
@@ -70,7 +70,7 @@ void capiPrintDisconnect(FILE* out, DecodeContext& ctx, uint8_t subcommand, cons
   }
 }
 
-void capiPrintListen(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* p) {
+void capiPrintListen(FILE* out, DecodeContext&, uint8_t subcommand, const CapiParam* p) {
   if (subcommand == kCapiConf) {
     capiPrintInfoLine(out, p[1].word());
     return;

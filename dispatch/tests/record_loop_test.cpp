@@ -1,9 +1,11 @@
 // The record loop's status on corrupt framing, and its filters taken from
 // the options value.
 #include "dispatch/interp.h"
+#include "dispatch/session.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,8 +62,9 @@ struct LoopRun {
 LoopRun run(Bytes input, const RecordLoopOptions& options = {}) {
   LoopRun r;
   size_t count = input.size();
+  auto session = std::make_unique<Session>();  // a run that has seen nothing
   ::testing::internal::CaptureStdout();
-  r.status = recordLoop(input.data(), count, options);
+  r.status = recordLoop(*session, input.data(), count, options);
   r.out = ::testing::internal::GetCapturedStdout();
   r.left.assign(input.begin(), input.begin() + static_cast<long>(count));
   return r;
