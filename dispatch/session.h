@@ -19,7 +19,7 @@ struct RecordLoopState {
 };
 
 struct Session {
-  FILE* out = stdout;      // the decoded text
+  FILE* out = nullptr;     // the decoded text; the run mode chooses the stream
   DecodeContext decode;    // the decoders' state; its options are the loop's
   RecordLoopState loop;
   uint8_t scratch[kMaxRecordSize] = {};  // an old-form record in the current form

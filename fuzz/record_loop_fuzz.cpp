@@ -15,6 +15,7 @@ static Session g_session;  // lives from input to input, as from buffer to buffe
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+  g_session.out = stdout;
   return 0;
 }
 

@@ -2,15 +2,22 @@
 # Counts the program's mutable statics: objects in .data, .bss (and their
 # thread-local forms) of the program's object files, per top-level folder.
 # Guard variables of function-local statics are left out (their static is
-# counted), and so are the unwinder references the compiler adds. Usage: scripts/count_statics.sh BUILD_DIR [-q]
-# Prints "folder/file.cpp symbol" lines, then per-folder totals and the total.
+# counted), and so are what the compiler and the sanitizers add.
+#
+# Usage: scripts/count_statics.sh BUILD_DIR [-q | --check]
+# Prints "folder/file.cpp symbol" lines (not with -q), then the totals per
+# folder and the total. --check prints only the totals and fails when
+# decode/ or dispatch/ keep any or the total passes 30.
 set -eu
-build=${1:?usage: count_statics.sh BUILD_DIR [-q]}
-quiet=${2:-}
-command -v objdump >/dev/null || { echo "count_statics: objdump not found" >&2; exit 2; }
+build=${1:?usage: count_statics.sh BUILD_DIR [-q | --check]}
+mode=${2:-}
+command -v objdump >/dev/null || { echo "count_statics: objdump not found, skipped" >&2; exit 77; }
 list=$(mktemp)
 trap 'rm -f "$list"' EXIT
-for dir in "$build"/CMakeFiles/marlog_*.dir "$build"/CMakeFiles/marlog.dir; do
+objects="$build/CMakeFiles"
+for dir in "$objects"/marlog_platform.dir "$objects"/marlog_base.dir "$objects"/marlog_decode.dir \
+           "$objects"/marlog_dispatch.dir "$objects"/marlog_modes.dir "$objects"/marlog_control.dir \
+           "$objects"/marlog.dir; do
   [ -d "$dir" ] || continue
   find "$dir" -name '*.o' | sort | while read -r obj; do
     src=${obj#"$dir"/}
@@ -23,15 +30,22 @@ for dir in "$build"/CMakeFiles/marlog_*.dir "$build"/CMakeFiles/marlog.dir; do
             sec !~ /^\.(data|bss|tbss|tdata)\./) next
         if (sec ~ /^\.data\.rel\.ro/) next
         name = $NF
-        if (name ~ /^_ZGV/ || name ~ /^DW\.ref\./) next
+        if (name ~ /^_ZGV/ || name ~ /^DW\.ref\./ || name ~ /^_*(asan|ubsan|sancov|odr_asan)/) next
         print src, name
       }'
   done
 done | sort -u >"$list"
-if [ "$quiet" != "-q" ]; then
+if [ -z "$mode" ]; then
   while read -r src name; do
     printf '%s %s\n' "$src" "$(printf '%s' "$name" | c++filt)"
   done <"$list"
 fi
-awk '{ split($1, p, "/"); n[p[1]]++; t++ } END {
-  for (f in n) printf "%-10s %d\n", f, n[f]; printf "%-10s %d\n", "total", t + 0 }' "$list" | sort
+totals=$(awk '{ split($1, p, "/"); n[p[1]]++; t++ } END {
+  for (f in n) printf "%-10s %d\n", f, n[f]; printf "%-10s %d\n", "total", t + 0 }' "$list" | sort)
+printf '%s\n' "$totals"
+if [ "$mode" = "--check" ]; then
+  printf '%s\n' "$totals" | awk '
+    ($1 == "decode" || $1 == "dispatch") && $2 > 0 { print "count_statics: " $1 "/ keeps mutable statics"; bad = 1 }
+    $1 == "total" && $2 > 30 { print "count_statics: more than 30 mutable statics"; bad = 1 }
+    END { exit bad }' >&2
+fi

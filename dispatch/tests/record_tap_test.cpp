@@ -37,6 +37,7 @@ struct TapFixture : ::testing::Test {
     g_bufferEnds = 0;
     options.tap = &kTap;
     options.text = false;
+    session.out = stdout;
   }
 };
 

@@ -15,6 +15,7 @@ Session& runSession() {
   // One per process: termination finishes its export, and the capture and
   // crash-dump paths reach it through feedRecords and tapRecords.
   static Session session;
+  session.out = stdout;
   return session;
 }
 
