@@ -2,7 +2,8 @@
 # Counts the program's mutable statics: objects in .data, .bss (and their
 # thread-local forms) of the program's object files, per top-level folder.
 # Guard variables of function-local statics are left out (their static is
-# counted), and so are what the compiler and the sanitizers add.
+# counted), and so are what the compiler and the sanitizers add; an object
+# the optimiser split into parts (name.0, name.1) counts once.
 #
 # Usage: scripts/count_statics.sh BUILD_DIR [-q | --check]
 # Prints "folder/file.cpp symbol" lines (not with -q), then the totals per
@@ -30,6 +31,7 @@ for dir in "$objects"/marlog_platform.dir "$objects"/marlog_base.dir "$objects"/
             sec !~ /^\.(data|bss|tbss|tdata)\./) next
         if (sec ~ /^\.data\.rel\.ro/) next
         name = $NF
+        sub(/\.[0-9]+$/, "", name)  # the parts of one object the optimiser split
         if (name ~ /^_ZGV/ || name ~ /^DW\.ref\./ || name ~ /^_*(asan|ubsan|sancov|odr_asan)/) next
         print src, name
       }'
