@@ -6,17 +6,19 @@
 #include <termios.h>
 #include <unistd.h>
 
-static termios g_saved;
+#include "platform/tty_mode.h"
+
 static std::atomic<bool> g_raw{false};
 static bool g_exitHook = false;
 
 bool keyboardBegin() {
   if (g_raw) return true;
-  if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &g_saved) != 0) return false;
+  if (!::isatty(STDIN_FILENO)) return false;
   // A capture started in the background must not touch the terminal: the
   // change would stop it (SIGTTOU), and its keys belong to the foreground.
   if (::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) return false;
-  termios raw = g_saved;
+  termios raw;
+  if (!ttyModeTake(&raw)) return false;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
   raw.c_cc[VMIN] = 0;
@@ -53,5 +55,5 @@ int keyboardPoll() {
 
 void keyboardRestore() {
   if (!g_raw.exchange(false)) return;
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
+  ttyModeRestore();
 }
