@@ -5,7 +5,8 @@
 #   bench/soak.sh BUILD MINUTES
 #
 # Two stand-in drivers carry the same steady load: the sample trace replayed
-# in a loop at its recorded pace (signalling, PPP, CAPI, adapter frames) plus
+# in a loop (signalling, PPP, CAPI, adapter frames), its records re-timed 50 ms
+# apart so that every kind of record has come within the first minute, plus
 # SOAK_RATE synthetic WAN texts per second (default 2000). Against them run,
 # at the same time:
 #   ring:  marlog -p -o WORK/ring -w SOAK_WRAP_KB --pcapng WORK/ring.pcapng
@@ -32,7 +33,7 @@ RATE=${SOAK_RATE:-2000}
 WRAP=${SOAK_WRAP_KB:-4096}
 M=$BUILD/marlog
 SAMPLE=$BUILD/samples/sample.trace
-for f in "$M" "$BUILD/qvmaint" "$BUILD/rawseq" "$SAMPLE"; do
+for f in "$M" "$BUILD/qvmaint" "$BUILD/rawseq" "$SAMPLE" "$(command -v python3)"; do
   [ -e "$f" ] || { echo "soak: $f is missing (build first)" >&2; exit 2; }
 done
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/marlog-soak.XXXXXX") || exit 2
@@ -44,12 +45,30 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The sample with the time stamps of its current-form records 50 ms apart:
+# a loop of it takes about 35 s at the recorded pace.
+python3 - "$SAMPLE" "$WORK/sample.3" <<'PY' || exit 2
+import struct, sys
+data = bytearray(open(sys.argv[1], 'rb').read())
+off, n, base = 0, 0, 134000000000000000  # a file time in 2025
+while off + 20 <= len(data):
+    if struct.unpack_from('<H', data, off + 10)[0] == 0xFFFF:
+        length = (struct.unpack_from('<H', data, off + 8)[0] + 23) & ~3
+        t = base + n * 500000
+        struct.pack_into('<II', data, off, t & 0xFFFFFFFF, t >> 32)
+    else:
+        length = (struct.unpack_from('<I', data, off + 8)[0] + 27) & ~3
+    off += length
+    n += 1
+open(sys.argv[2], 'wb').write(data)
+PY
+
 # start_standin NAME: a stand-in on WORK/NAME.dev; sets STANDIN_PID.
 start_standin() {
   local dir=$WORK/$1.dev
   mkdir -m 700 "$dir"
   "$BUILD/qvmaint" --dir "$dir" --pidfile "$dir.pid" --buffer 16777216 \
-    --replay "$SAMPLE" --loop --load "$RATE" 2>"$WORK/$1.qvmaint.log" &
+    --replay "$WORK/sample.3" --loop --load "$RATE" 2>"$WORK/$1.qvmaint.log" &
   STANDIN_PID=$!
   PIDS+=("$STANDIN_PID")
   for _ in $(seq 1 100); do
@@ -79,7 +98,7 @@ MARLOG_DEVICE_DIR=$WORK/text.dev "$M" -p --pcapng "$WORK/text.pcapng" \
 CAP_TEXT=$!
 PIDS+=("$CAP_TEXT")
 
-echo "soak: $MINUTES min, load: sample trace looped + $RATE texts/s, ring -w $WRAP KB, work $WORK"
+echo "soak: $MINUTES min, load: sample trace (50 ms apart) looped + $RATE texts/s, ring -w $WRAP KB, work $WORK"
 printf '%-6s %-17s %-17s %-9s %-9s\n' "t_s" "ring_kB rss/anon" "text_kB rss/anon" "ring_cpu" "text_cpu"
 samples=$((MINUTES * 6))
 : > "$WORK/rss"
