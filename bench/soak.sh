@@ -13,8 +13,13 @@
 #   text:  marlog -p --pcapng WORK/text.pcapng > WORK/text
 # (a raw output file takes the place of the text, so the text needs its own
 # capture; each stand-in serves one client, so each sees every record).
-# Every 10 s the resident memory (VmRSS of /proc/PID/status) of both captures
-# is sampled. At the end:
+# The stand-ins report a buffer of SOAK_REPLY_BYTES (default 32768, the
+# smallest marlog takes), so every copy reply fills its request block from
+# the first seconds on: a block's pages are touched as replies grow, and with
+# larger blocks a reply bigger than any before (a scheduling delay) would
+# show as growth of the resident memory that is no leak. Every 10 s the
+# resident memory (VmRSS of /proc/PID/status, with its anonymous part) of both
+# captures is sampled. At the end:
 #   - the ring's generations (ring.0 .. ring.3), read oldest first, hold
 #     whole records with no sequence number missing (build/rawseq);
 #   - the text holds every synthetic record from the first to the last,
@@ -31,6 +36,7 @@ case $MINUTES in '' | *[!0-9]*) echo "soak: MINUTES must be a whole number" >&2;
 [ "$MINUTES" -ge 2 ] || { echo "soak: at least 2 minutes (the first is the warm-up)" >&2; exit 2; }
 RATE=${SOAK_RATE:-2000}
 WRAP=${SOAK_WRAP_KB:-4096}
+REPLY=${SOAK_REPLY_BYTES:-32768}
 M=$BUILD/marlog
 SAMPLE=$BUILD/samples/sample.trace
 for f in "$M" "$BUILD/qvmaint" "$BUILD/rawseq" "$SAMPLE" "$(command -v python3)"; do
@@ -67,7 +73,7 @@ PY
 start_standin() {
   local dir=$WORK/$1.dev
   mkdir -m 700 "$dir"
-  "$BUILD/qvmaint" --dir "$dir" --pidfile "$dir.pid" --buffer 16777216 \
+  "$BUILD/qvmaint" --dir "$dir" --pidfile "$dir.pid" --buffer 16777216 --bufsize-reply "$REPLY" \
     --replay "$WORK/sample.3" --loop --load "$RATE" 2>"$WORK/$1.qvmaint.log" &
   STANDIN_PID=$!
   PIDS+=("$STANDIN_PID")
@@ -98,7 +104,7 @@ MARLOG_DEVICE_DIR=$WORK/text.dev "$M" -p --pcapng "$WORK/text.pcapng" \
 CAP_TEXT=$!
 PIDS+=("$CAP_TEXT")
 
-echo "soak: $MINUTES min, load: sample trace (50 ms apart) looped + $RATE texts/s, ring -w $WRAP KB, work $WORK"
+echo "soak: $MINUTES min, load: sample trace (50 ms apart) looped + $RATE texts/s, ring -w $WRAP KB, replies of $REPLY bytes, work $WORK"
 printf '%-6s %-17s %-17s %-9s %-9s\n' "t_s" "ring_kB rss/anon" "text_kB rss/anon" "ring_cpu" "text_cpu"
 samples=$((MINUTES * 6))
 : > "$WORK/rss"
