@@ -8,7 +8,7 @@
 #                            MARLOG_FUZZ_SECONDS (default 60); what CI runs
 # Runs every stage asked for and exits non-zero if any failed.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 full=0
 case "${1:-}" in
   "") ;;
