@@ -7,7 +7,7 @@
 
 namespace {
 
-using XlogPrinter = void (*)(FILE* out, ByteView e);
+using XlogPrinter = void (*)(TextBuf& text, ByteView e);
 
 struct PrinterRow {
   uint8_t code;
@@ -38,15 +38,20 @@ constexpr PrinterIndex kPrinterIndex;
 
 }  // namespace
 
+// The whole text of an entry is composed and written once; a longer one (a
+// long signalling message decoded with its facilities) goes out in pieces.
+constexpr size_t kEntryText = 32768;
+
 static void decodePadded(FILE* out, ByteView e, const DecodeOptions& options) {
+  StreamText<kEntryText> text(out);
   uint8_t code = e.u8(0);
   // The segment collector alone hands on to another decoder, so it alone
   // takes the options.
   if (code == 21 || code == 22)
-    xlogCollectSegment(out, e, options);
+    xlogCollectSegment(text, e, options);
   else if (XlogPrinter print = kPrinterIndex.byCode[code])
-    print(out, e);
-  std::fputc('\n', out);
+    print(text, e);
+  text.addChar('\n');
 }
 
 void xlogDecodeEntry(FILE* out, ByteView entry, const DecodeOptions& options) {

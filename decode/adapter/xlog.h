@@ -7,6 +7,7 @@
 
 #include "decode/decode_options.h"
 #include "base/byteview.h"
+#include "base/textbuf.h"
 
 // The entry decoders see every entry as kEntryCopySize bytes: what the entry
 // holds, at most kEntryCopySize - 1 bytes, then zeros. Count fields are
@@ -58,7 +59,7 @@ void xlogDecodeEntry(FILE* out, const uint8_t* copy);
 
 // The bounded dump: min(n, 30) bytes as " %02X", then " cont" when n is
 // larger; nothing for n = 0.
-void xlogDumpBytes(FILE* out, ByteView data, unsigned n);
+void xlogDumpBytes(TextBuf& text, ByteView data, unsigned n);
 
 // The process-wide segment collector (read-only; for tests).
 const XlogCollection& xlogCollection();

@@ -21,23 +21,23 @@ void handOff(unsigned code, uint16_t w1) {
   if (g_observer) g_observer(code, w1, g_collection);
 }
 
-void printCompleted(FILE* out, unsigned code, uint16_t w1, const DecodeOptions& options) {
+void printCompleted(TextBuf& text, unsigned code, uint16_t w1, const DecodeOptions& options) {
   const XlogCollection& c = g_collection;
   unsigned kind = w1 & 0xFF;
   if (code == 21 && kind == 1) {
     handOff(code, w1);
-    q931DecodeSigMessage(out, c, options);
+    q931DecodeSigMessage(text, c, options);
   } else if (code == 22 && kind == 1) {
     handOff(code, w1);
-    q931DecodeCallEvent(out, c, w1, options);
+    q931DecodeCallEvent(text, c, w1, options);
   } else if (code == 22 && kind == 2) {
     handOff(code, w1);
-    q931DecodeSpidEvent(out, c, w1);
+    q931DecodeSpidEvent(text, c, w1);
   } else {
-    std::fprintf(out, code == 21 ? "MSG%04X -" : "EVENT%04X -", w1);
-    xlogPrintHexRun(out, ByteView(c.bytes, c.length));
+    text.add(code == 21 ? "MSG%04X -" : "EVENT%04X -", w1);
+    addHexRun(text, ByteView(c.bytes, c.length), true);
   }
-  if (c.dropped) std::fputs(" cont", out);
+  if (c.dropped) text.addText(" cont");
 }
 
 }  // namespace
@@ -79,22 +79,22 @@ XlogSegmentResult xlogCollectStep(XlogCollection& c, ByteView e, size_t& missing
   return e.le16(2) == 0 ? XlogSegmentResult::kMore : XlogSegmentResult::kComplete;
 }
 
-void xlogCollectSegment(FILE* out, ByteView e, const DecodeOptions& options) {
+void xlogCollectSegment(TextBuf& text, ByteView e, const DecodeOptions& options) {
   XlogCollection& c = g_collection;
   size_t missing = 0;
   switch (xlogCollectStep(c, e, missing)) {
     case XlogSegmentResult::kRejected:
-      std::fputs("MORE", out);
+      text.addText("MORE");
       return;
     case XlogSegmentResult::kMore:
-      std::fputs("MORE", out);
+      text.addText("MORE");
       break;
     case XlogSegmentResult::kComplete:
-      printCompleted(out, e.u8(0), e.le16(2), options);
+      printCompleted(text, e.u8(0), e.le16(2), options);
       xlogCollectRestart(c);
       break;
   }
-  if (missing) std::fputs(kXlogLengthError, out);
+  if (missing) text.addText(kXlogLengthError);
 }
 
 const XlogCollection& xlogCollection() { return g_collection; }

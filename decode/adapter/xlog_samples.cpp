@@ -15,41 +15,41 @@ constexpr size_t kAudioBytesPerLine = 20;
 constexpr char kReversedDigits[] = "084C2A6E195D3B7F";
 
 // "[*,*] " without a channel, "[*,%d] " with one.
-void printChannelTag(FILE* out, int channel) {
+void printChannelTag(TextBuf& text, int channel) {
   if (channel)
-    std::fprintf(out, "[*,%d] ", channel);
+    text.add("[*,%d] ", channel);
   else
-    std::fputs("[*,*] ", out);
+    text.addText("[*,*] ");
 }
 
 }  // namespace
 
-void xlogPrintEyeSamples(FILE* out, ByteView e) {
+void xlogPrintEyeSamples(TextBuf& text, ByteView e) {
   bool cut = false;
   size_t n = xlogBoundedCount(e, kSamplesOffset, e.le16(2), &cut);
-  printChannelTag(out, e.s8(1));
-  std::fputs("EYE", out);
+  printChannelTag(text, e.s8(1));
+  text.addText("EYE");
   // A long sample text is printed in pieces of a scratch line, so no sample
   // is lost however many the entry holds.
   FixedText<256> line;
   for (size_t i = 0; i < n; i += 2) {
     if (line.room() < 5) {
-      std::fputs(line.str(), out);
+      text.addText(line.str());
       line.clear();
     }
     line.add(" %04X", e.le16(kSamplesOffset + i));
   }
-  std::fputs(line.str(), out);
-  if (cut) std::fputs(kXlogLengthError, out);
+  text.addText(line.str());
+  if (cut) text.addText(kXlogLengthError);
 }
 
-void xlogPrintAudioSamples(FILE* out, ByteView e) {
+void xlogPrintAudioSamples(TextBuf& text, ByteView e) {
   int channel = e.s8(1);
   unsigned claimed = e.le16(2);
   if (channel)
-    std::fprintf(out, "Audio%d (%03d)", channel, static_cast<int>(claimed));
+    text.add("Audio%d (%03d)", channel, static_cast<int>(claimed));
   else
-    std::fprintf(out, "Audio (%03d)", static_cast<int>(claimed));
+    text.add("Audio (%03d)", static_cast<int>(claimed));
   bool cut = false;
   size_t n = xlogBoundedCount(e, kSamplesOffset, claimed, &cut);
   for (size_t start = 0; start < n; start += kAudioBytesPerLine) {
@@ -61,9 +61,9 @@ void xlogPrintAudioSamples(FILE* out, ByteView e) {
                         kReversedDigits[lo & 15], kReversedDigits[lo >> 4], 0};
       line.addBytes(sample, 5);
     }
-    std::fprintf(out, "\n  (%04d) - ", static_cast<int>(start));
-    printChannelTag(out, channel);
-    std::fprintf(out, "SAMPLE[]%s", line.str());
+    text.add("\n  (%04d) - ", static_cast<int>(start));
+    printChannelTag(text, channel);
+    text.add("SAMPLE[]%s", line.str());
   }
-  if (cut) std::fputs(kXlogLengthError, out);
+  if (cut) text.addText(kXlogLengthError);
 }

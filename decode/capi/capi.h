@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/byteview.h"
+#include "base/textbuf.h"
 
 // A CAPI trace entry; entry covers the entry's own bytes.
 void capiDecodeTrace(FILE* out, ByteView entry);
@@ -15,4 +16,4 @@ void capiDecodeTrace(FILE* out, const uint8_t* copy);
 // One message without its length word (application id first); count is the
 // total length minus 2 and may be zero, negative or larger than the view
 // (the view's end then ends the message).
-void capiDecodeMessage(FILE* out, ByteView message, long count);
+void capiDecodeMessage(TextBuf& text, ByteView message, long count);

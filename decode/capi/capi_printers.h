@@ -9,19 +9,19 @@
 #include "decode/capi/capi_params.h"
 #include "decode/capi/capi_subcommand.h"
 
-using CapiPrinter = void (*)(FILE* out, uint8_t subcommand, const CapiParam* params);
+using CapiPrinter = void (*)(TextBuf& text, uint8_t subcommand, const CapiParam* params);
 
-void capiPrintAlert(FILE* out, uint8_t subcommand, const CapiParam* params);
-void capiPrintConnect(FILE* out, uint8_t subcommand, const CapiParam* params);
-void capiPrintConnectActive(FILE* out, uint8_t subcommand, const CapiParam* params);
-void capiPrintDisconnect(FILE* out, uint8_t subcommand, const CapiParam* params);
-void capiPrintListen(FILE* out, uint8_t subcommand, const CapiParam* params);
-void capiPrintInfo(FILE* out, uint8_t subcommand, const CapiParam* params);
-void capiPrintSelectBProtocol(FILE* out, uint8_t subcommand, const CapiParam* params);
-void capiPrintConnectB3(FILE* out, uint8_t subcommand, const CapiParam* params);
-void capiPrintConnectB3Active(FILE* out, uint8_t subcommand, const CapiParam* params);
-void capiPrintDisconnectB3(FILE* out, uint8_t subcommand, const CapiParam* params);
-void capiPrintDataB3(FILE* out, uint8_t subcommand, const CapiParam* params);
-void capiPrintResetB3(FILE* out, uint8_t subcommand, const CapiParam* params);
-void capiPrintPortability(FILE* out, uint8_t subcommand, const CapiParam* params);
-void capiPrintManufacturer(FILE* out, uint8_t subcommand, const CapiParam* params);
+void capiPrintAlert(TextBuf& text, uint8_t subcommand, const CapiParam* params);
+void capiPrintConnect(TextBuf& text, uint8_t subcommand, const CapiParam* params);
+void capiPrintConnectActive(TextBuf& text, uint8_t subcommand, const CapiParam* params);
+void capiPrintDisconnect(TextBuf& text, uint8_t subcommand, const CapiParam* params);
+void capiPrintListen(TextBuf& text, uint8_t subcommand, const CapiParam* params);
+void capiPrintInfo(TextBuf& text, uint8_t subcommand, const CapiParam* params);
+void capiPrintSelectBProtocol(TextBuf& text, uint8_t subcommand, const CapiParam* params);
+void capiPrintConnectB3(TextBuf& text, uint8_t subcommand, const CapiParam* params);
+void capiPrintConnectB3Active(TextBuf& text, uint8_t subcommand, const CapiParam* params);
+void capiPrintDisconnectB3(TextBuf& text, uint8_t subcommand, const CapiParam* params);
+void capiPrintDataB3(TextBuf& text, uint8_t subcommand, const CapiParam* params);
+void capiPrintResetB3(TextBuf& text, uint8_t subcommand, const CapiParam* params);
+void capiPrintPortability(TextBuf& text, uint8_t subcommand, const CapiParam* params);
+void capiPrintManufacturer(TextBuf& text, uint8_t subcommand, const CapiParam* params);

@@ -67,5 +67,6 @@ void wanDecodeRecord(FILE* out, const DebugRecord& rec) {
     cur = c + 1;
   }
   expanded.addBytes(src + cur, n - cur);
-  wanExpandOids(out, expanded.str());
+  StreamText<2 * kExpandedSize> line(out);
+  wanExpandOids(line, expanded.str());
 }
