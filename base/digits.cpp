@@ -52,6 +52,21 @@ void addSignedDec(TextBuf& t, int v, unsigned width) {
 }
 
 void addHexRun(TextBuf& t, ByteView bytes, bool upper) {
+  // Straight into the text when the whole run fits; else in blocks.
+  if (char* cell = bytes.size < 4096 ? t.claim(3 * bytes.size) : nullptr) {
+    const size_t held = bytes.filled < bytes.size ? bytes.filled : bytes.size;
+    for (size_t i = 0; i < held; ++i, cell += 3) {
+      cell[0] = ' ';
+      putHex2(cell + 1, bytes.data[i], upper);
+    }
+    for (size_t i = held; i < bytes.size; ++i, cell += 3) {
+      cell[0] = ' ';
+      cell[1] = '0';
+      cell[2] = '0';
+    }
+    t.commit(3 * bytes.size);
+    return;
+  }
   char block[3 * 64];
   size_t used = 0;
   for (size_t i = 0; i < bytes.size; ++i) {
@@ -68,6 +83,12 @@ void addHexRun(TextBuf& t, ByteView bytes, bool upper) {
 }
 
 void addLineBlanks(TextBuf& t, size_t n) {
+  if (char* p = n < kBlankRun ? t.claim(1 + n) : nullptr) {
+    p[0] = '\n';
+    std::memset(p + 1, ' ', n);
+    t.commit(1 + n);
+    return;
+  }
   size_t k = n < kBlankRun ? n : kBlankRun;
   t.addBytes(kLineBlanks.s, 1 + k);
   for (n -= k; n; n -= k) {

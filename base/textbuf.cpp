@@ -80,8 +80,6 @@ void TextBuf::flush() {
   if (cap) buf[0] = 0;
 }
 
-void TextBuf::addText(const char* s) { addBytes(s, std::strlen(s)); }
-
 // How many of n bytes fit; marks the text cut when not all do.
 size_t TextBuf::fitting(size_t n) {
   size_t r = room();
@@ -97,7 +95,8 @@ size_t TextBuf::fitting(size_t n) {
   return n;
 }
 
-void TextBuf::addBytes(const char* s, size_t n) {
+// The bytes that do not fit in what is left of the storage.
+void TextBuf::addBytesOver(const char* s, size_t n) {
   if (spill && n > room()) {
     flush();
     if (n > room()) {

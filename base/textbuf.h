@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #define MARLOG_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 
@@ -36,8 +37,32 @@ struct TextBuf {
       addBytes(&c, 1);
     }
   }
-  void addText(const char* s);
-  void addBytes(const char* s, size_t n);
+  void addText(const char* s) { addBytes(s, std::strlen(s)); }
+  // Inline when the bytes fit: most pieces of a line are a few bytes.
+  void addBytes(const char* s, size_t n) {
+    if (n < cap - len) {
+      std::memcpy(buf + len, s, n);
+      len += n;
+      buf[len] = 0;
+    } else {
+      addBytesOver(s, n);
+    }
+  }
+  // Room for n more bytes at the end, spilling the text first when a stream
+  // takes it: where to write them, or nullptr when they do not fit. The
+  // caller writes all n and then calls commit(n).
+  char* claim(size_t n) {
+    if (n < cap - len) return buf + len;
+    if (spill && cap && len) {
+      flush();
+      if (n < cap) return buf;
+    }
+    return nullptr;
+  }
+  void commit(size_t n) {
+    len += n;
+    buf[len] = 0;
+  }
   // n copies of c.
   void addFill(char c, size_t n);
   // Cuts the text back to n characters (n <= len).
@@ -52,6 +77,7 @@ struct TextBuf {
 
  private:
   void respill(size_t start, const char* fmt, va_list ap, va_list whole);
+  void addBytesOver(const char* s, size_t n);
 };
 
 // A TextBuf with its own storage of N bytes.

@@ -65,7 +65,7 @@ Slot integerValue(FuzzedDataProvider& in) {
 // A width or precision written as digits: mostly small, sometimes past
 // the limit above which the formatter hands the format on.
 std::string fieldDigits(FuzzedDataProvider& in) {
-  if (in.ConsumeIntegralInRange(0, 63) == 0) return "1048577";
+  if (in.ConsumeIntegralInRange(0, 1023) == 0) return "1048577";
   return std::to_string(in.ConsumeIntegralInRange(0, 40));
 }
 

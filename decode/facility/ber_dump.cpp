@@ -36,7 +36,7 @@ void writeElementLine(TextBuf& text, unsigned depth, uint8_t tag, int length) {
                         static_cast<char>('0' + length % 10),
                         ')',
                         ':'};
-  text.addBytes(berIndent(depth).s, 1 + berIndentWidth(depth));
+  addLineBlanks(text, berIndentWidth(depth));
   text.addBytes(head, sizeof head);
   text.addText(typeName(tag));
   text.addBytes(tail, sizeof tail);
