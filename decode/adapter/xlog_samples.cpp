@@ -11,8 +11,10 @@ namespace {
 constexpr size_t kSamplesOffset = 4;
 constexpr size_t kAudioBytesPerLine = 20;
 
-// Hex digit of each 4-bit value with its bits reversed.
-constexpr char kReversedDigits[] = "084C2A6E195D3B7F";
+// Hex digit of a 4-bit value with its bits reversed.
+constexpr char reversedDigit(unsigned v) {
+  return hexDigit(((v & 1u) << 3) | ((v & 2u) << 1) | ((v & 4u) >> 1) | ((v & 8u) >> 3), true);
+}
 
 // "[*,*] " without a channel, "[*,%d] " with one.
 void printChannelTag(TextBuf& text, int channel) {
@@ -29,17 +31,10 @@ void xlogPrintEyeSamples(TextBuf& text, ByteView e) {
   size_t n = xlogBoundedCount(e, kSamplesOffset, e.le16(2), &cut);
   printChannelTag(text, e.s8(1));
   text.addText("EYE");
-  // A long sample text is printed in pieces of a scratch line, so no sample
-  // is lost however many the entry holds.
-  FixedText<256> line;
   for (size_t i = 0; i < n; i += 2) {
-    if (line.room() < 5) {
-      text.addText(line.str());
-      line.clear();
-    }
-    line.add(" %04X", e.le16(kSamplesOffset + i));
+    text.addChar(' ');
+    addHex(text, e.le16(kSamplesOffset + i), 4, true);  // " %04X"
   }
-  text.addText(line.str());
   if (cut) text.addText(kXlogLengthError);
 }
 
@@ -54,16 +49,15 @@ void xlogPrintAudioSamples(TextBuf& text, ByteView e) {
   size_t n = xlogBoundedCount(e, kSamplesOffset, claimed, &cut);
   for (size_t start = 0; start < n; start += kAudioBytesPerLine) {
     size_t end = n - start > kAudioBytesPerLine ? start + kAudioBytesPerLine : n;
-    FixedText<256> line;
-    for (size_t i = start; i < end; i += 2) {
-      uint8_t lo = e.u8(kSamplesOffset + i), hi = e.u8(kSamplesOffset + i + 1);
-      char sample[6] = {' ', kReversedDigits[hi & 15], kReversedDigits[hi >> 4],
-                        kReversedDigits[lo & 15], kReversedDigits[lo >> 4], 0};
-      line.addBytes(sample, 5);
-    }
     text.add("\n  (%04d) - ", static_cast<int>(start));
     printChannelTag(text, channel);
-    text.add("SAMPLE[]%s", line.str());
+    text.addText("SAMPLE[]");
+    for (size_t i = start; i < end; i += 2) {
+      uint8_t lo = e.u8(kSamplesOffset + i), hi = e.u8(kSamplesOffset + i + 1);
+      const char sample[5] = {' ', reversedDigit(hi), reversedDigit(hi >> 4), reversedDigit(lo),
+                              reversedDigit(lo >> 4)};
+      text.addBytes(sample, sizeof sample);
+    }
   }
   if (cut) text.addText(kXlogLengthError);
 }
