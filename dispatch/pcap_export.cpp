@@ -11,13 +11,16 @@
 #include "base/diag.h"
 #include "decode/adapter/xlog.h"
 #include "base/pcapng_writer.h"
+#include "base/safetext.h"
 #include "base/textbuf.h"
+#include "platform/syserror.h"
 
 namespace {
 
 struct Exporter {
   bool open = false;
   bool reported = false;  // the write error has been reported
+  bool brokenPipe = false;  // the reader went away: the run ends without a word
   const char* name = nullptr;
   PcapngWriter writer;
   PcapExportCounts counts;
@@ -279,7 +282,7 @@ void printSummaryLine() {
   std::fprintf(stderr,
                "Marlog: pcapng %s: %llu D-channel, %llu signalling, %llu WAN PPP, %llu B-channel PPP "
                "packets (%llu cut short); %llu of %llu records not exported\n",
-               g_export.name, static_cast<unsigned long long>(k.exported[kPcapDChannel]),
+               SafeName(g_export.name).str(), static_cast<unsigned long long>(k.exported[kPcapDChannel]),
                static_cast<unsigned long long>(k.exported[kPcapSignalling]),
                static_cast<unsigned long long>(k.exported[kPcapWanPpp]),
                static_cast<unsigned long long>(k.exported[kPcapBChannelPpp]),
@@ -297,9 +300,10 @@ bool pcapExportOpen(const char* name) {
   g_export.segments = 0;
   g_export.missing = 0;
   g_export.reported = false;
+  g_export.brokenPipe = false;
   uint32_t error = 0;
   if (!pcapngOpen(g_export.writer, name, error)) {
-    printDiagnostic("open(%s) ==> %ld\n", name, asLong32(error));
+    printDiagnostic("open(%s) ==> %ld\n", SafeName(name).str(), asLong32(error));
     return false;
   }
   g_export.open = true;
@@ -332,7 +336,13 @@ void pcapExportRecord(const DebugRecord& rec) {
 void pcapExportBufferEnd() {
   if (!g_export.open || pcapngFlush(g_export.writer)) return;
   g_export.reported = true;
-  printDiagnostic("write(%s) ==> %ld\n", g_export.name, asLong32(g_export.writer.error));
+  // A reader that has gone (head, a closed Wireshark) ends the run as it
+  // ends the text output: quietly, with the code of SIGPIPE.
+  if (g_export.writer.error == kErrorBrokenPipe) {
+    g_export.brokenPipe = true;
+    terminate(kExitBrokenPipe);
+  }
+  printDiagnostic("write(%s) ==> %ld\n", SafeName(g_export.name).str(), asLong32(g_export.writer.error));
   terminate(1);
 }
 
@@ -340,11 +350,13 @@ bool pcapExportFinish() {
   if (!g_export.open) return true;
   g_export.open = false;
   bool ok = pcapngClose(g_export.writer);
-  if (!ok && !g_export.reported) {
+  if (!ok && !g_export.reported && g_export.writer.error == kErrorBrokenPipe) g_export.brokenPipe = true;
+  if (!ok && !g_export.reported && !g_export.brokenPipe) {
     g_export.reported = true;
-    std::fprintf(stderr, "Marlog: write(%s) ==> %ld\n", g_export.name, asLong32(g_export.writer.error));
+    std::fprintf(stderr, "Marlog: write(%s) ==> %ld\n", SafeName(g_export.name).str(),
+                 asLong32(g_export.writer.error));
   }
-  printSummaryLine();
+  if (!g_export.brokenPipe) printSummaryLine();
   return ok;
 }
 
