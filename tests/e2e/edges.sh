@@ -78,7 +78,9 @@ check "standard output full" 1 $code "Marlog: write error on standard output: No
 for i in 1 2 3 4 5 6 7 8; do cat "$WORK/trace"; done > "$WORK/big"
 "$M" -i "$WORK/big" 2>"$WORK/err" | head -1 > /dev/null; code=${PIPESTATUS[0]}
 check "closed pipe ends quietly" 141 $code "" "$(cat "$WORK/err")"
-"$M" -i "$WORK/big" --pcapng - 2>"$WORK/err" | head -c 10 > /dev/null; code=${PIPESTATUS[0]}
+# Far more packets than a pipe holds, so the reader is gone before the end.
+for i in $(seq 1 32); do cat "$WORK/big"; done > "$WORK/huge"
+"$M" -i "$WORK/huge" --pcapng - 2>"$WORK/err" | head -c 10 > /dev/null; code=${PIPESTATUS[0]}
 check "closed pipe of the pcapng export ends quietly" 141 $code "" "$(cat "$WORK/err")"
 
 # Option values that are no numbers: message, usage text, code 1, and no
