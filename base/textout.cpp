@@ -22,6 +22,7 @@ constexpr struct LineBlanks {
 
 // Writes the composed text, or the whole format by vfprintf when the line
 // could not hold it.
+__attribute__((format(printf, 5, 0)))
 void finish(FILE* out, char* line, size_t start, int n, const char* fmt, va_list whole) {
   if (n >= 0 && static_cast<size_t>(n) < kLine - start) {
     if (start + static_cast<size_t>(n)) std::fwrite(line, 1, start + static_cast<size_t>(n), out);
