@@ -27,7 +27,7 @@ struct TextBuf {
     if (cap) buf[0] = 0;
   }
   void add(const char* fmt, ...) MARLOG_PRINTF(2, 3);
-  void vadd(const char* fmt, va_list ap);
+  void vadd(const char* fmt, va_list ap) MARLOG_PRINTF(2, 0);
   // Inline: the composed hot lines add many single characters.
   void addChar(char c) {
     if (len + 1 < cap) {

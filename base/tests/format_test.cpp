@@ -101,7 +101,7 @@ TEST(FormatText, ConversionsItLeavesToLibc) {
 }
 
 // vsnprintf called where the compiler does not check for cut-off texts.
-int libc(char* out, size_t size, const char* fmt, ...) {
+__attribute__((format(printf, 3, 4))) int libc(char* out, size_t size, const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   int n = std::vsnprintf(out, size, fmt, ap);
