@@ -316,15 +316,16 @@ TEST(PcapExport, TimesInNanoseconds) {
 // in its summary line: a name can never drive the terminal.
 TEST(PcapExport, FileNameShownThroughSafeText) {
   forgetDiagnostics();
+  PcapExporter x;
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(pcapExportOpen("/nonexistent/\x1b]2;x\x07"));
+  EXPECT_FALSE(pcapExportOpen(x, "/nonexistent/\x1b]2;x\x07"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Marlog: open(/nonexistent/\\x1B]2;x\\x07) ==> 2\n");
 
   const char* dir = std::getenv("TMPDIR");
   std::string path = std::string(dir ? dir : "/tmp") + "/marlog-export-\x1b[2J-" + std::to_string(::getpid());
-  ASSERT_TRUE(pcapExportOpen(path.c_str()));
+  ASSERT_TRUE(pcapExportOpen(x, path.c_str()));
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(pcapExportFinish());
+  EXPECT_TRUE(pcapExportFinish(x));
   std::string err = testing::internal::GetCapturedStderr();
   ::unlink(path.c_str());
   EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
