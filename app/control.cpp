@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "base/diag.h"
+#include "app/extcap_option.h"
 #include "app/long_options.h"
 #include "app/options.h"
 #include "app/pcapng_option.h"
@@ -64,6 +65,19 @@ static void runDriverModes(const ModeCounts& counts) {
   oneShotCopy();
 }
 
+// --duration ends a capture, --count any run that prints or exports records.
+static void checkRunLimits(const ModeCounts& counts) {
+  const Settings& s = g_settings;
+  if (s.durationSeconds && (!counts.p || s.monitor)) {
+    printDiagnostic("--duration needs -p\n");
+    terminate(1);
+  }
+  if (s.recordCount && (s.monitor || !(counts.i || counts.a || counts.p))) {
+    printDiagnostic("--count needs -i, -a or -p (and no -moni)\n");
+    terminate(1);
+  }
+}
+
 int marlogMain(int argc, char** argv) {
   signalsBlock();
   // Output is redirected to files more often than not: buffer it fully.
@@ -85,22 +99,27 @@ int marlogMain(int argc, char** argv) {
   // Platform check: never of the Windows 95 family here, so the device name
   // and overlapped file writes keep their defaults.
 
+  // A capture for Wireshark shows one line of standard error: no usage text.
+  bool forWireshark = extcapCaptureAsked(argc, argv);
   switch (takeLongOptions(argc, argv, g_settings)) {
     case LongParse::kGoOn:
       break;
     case LongParse::kDone:
       terminate(0);
     case LongParse::kUsage:
-      printUsage();
+      if (!forWireshark) printUsage();
       terminate(1);
   }
+  extcapAnswer();
   ModeCounts counts;
   if (parseOptions(argc, argv, g_settings, counts) == ParseResult::kUsage) {
-    printUsage();
+    if (!forWireshark) printUsage();
     terminate(1);
   }
+  extcapPrepareCapture(counts);
+  checkRunLimits(counts);
   pcapngOptionStart(g_settings.pcapngFile, counts);
-  signalsStartHandler(terminate);
+  signalsStartHandler(g_settings.extcap.capture ? extcapStopOnSignal : terminate);
 
   Settings& s = g_settings;
   if (counts.i) {

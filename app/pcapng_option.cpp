@@ -17,11 +17,24 @@ void finishExport(int) { pcapExportFinish(); }
 }  // namespace
 
 void pcapngOptionStart(const char* file, const ModeCounts& counts) {
-  if (!file) return;
+  if (!file) {
+    if (g_settings.pcapngKinds != kPcapAllKinds) {
+      printDiagnostic("--pcapng-kinds needs --pcapng\n");
+      terminate(1);
+    }
+    return;
+  }
   if (g_settings.monitor || !(counts.i || counts.a || counts.p)) {
     printDiagnostic("--pcapng needs -i, -a or -p (and no -moni)\n");
     terminate(1);
   }
-  if (!pcapExportOpen(file)) terminate(1);
+  PcapExportSetup setup;
+  setup.kinds = g_settings.pcapngKinds;
+  // Wireshark reads the capture from a FIFO, shows standard error as an
+  // error, and ends the capture by closing the FIFO.
+  bool forWireshark = g_settings.extcap.capture;
+  setup.summary = !forWireshark;
+  setup.readerMayLeave = forWireshark;
+  if (!pcapExportOpen(file, setup)) terminate(1);
   registerCleanup(kCleanupPcapng, finishExport, true);
 }

@@ -25,3 +25,6 @@ install(FILES ${MARLOG_MAN_INSTALL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/completions/marlog ${CMAKE_SOURCE_DIR}/completions/qvmaint
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The link in Wireshark's extcap folder.
+include(${CMAKE_SOURCE_DIR}/cmake/extcap.cmake)

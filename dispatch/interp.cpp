@@ -9,6 +9,7 @@
 #include "decode/wan/wan.h"
 #include "platform/filetime.h"
 #include "dispatch/adapter_dispatch.h"
+#include "dispatch/record_route.h"
 #include "base/mask_bit.h"
 #include "base/safetext.h"
 #include "base/textout.h"
@@ -107,28 +108,30 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const
   *h++ = ' ';
   std::fwrite(head, 1, static_cast<size_t>(h - head), out);
   ByteView p = rec.view();
-  switch (type) {
-    case kMsgText:
+  switch (recordRoute(rec)) {
+    case RecordRoute::kText:
       safeTextWrite(out, p.sub(0, p.strLen(0)));
       std::fputc('\n', out);
       break;
-    case kMsgFlags:
+    case RecordRoute::kFlags:
       writeFormatted(out, "active debug flags 0x%08lX\n", static_cast<unsigned long>(p.le32(0)));
       break;
-    case kMsgWan:
+    case RecordRoute::kWan:
       wanDecodeRecord(out, rec);
       break;
-    case kMsgBinary:
-      if (rec.driverId == 12 || cls == 5)
-        adapterRecordDispatch(out, rec, options);
-      else if (cls == 6)
-        class6RecordDispatch(out, rec, options);
-      else if (cls == 14)
-        printBinaryRecord(out, rec);
-      else
-        pppDecodeRecord(out, rec);
+    case RecordRoute::kAdapter:
+      adapterRecordDispatch(out, rec, options);
       break;
-    default:
+    case RecordRoute::kClass6:
+      class6RecordDispatch(out, rec, options);
+      break;
+    case RecordRoute::kHexDump:
+      printBinaryRecord(out, rec);
+      break;
+    case RecordRoute::kPpp:
+      pppDecodeRecord(out, rec);
+      break;
+    case RecordRoute::kUnknown:
       writeFormatted(out, "unknown message type 0x%lx, fatal happens !\n", static_cast<unsigned long>(type));
       break;
   }
@@ -145,6 +148,7 @@ static size_t walkRecords(const uint8_t* buf, size_t count, const RecordLoopOpti
   size_t pos = 0;
   size_t remain = count;
   while (remain >= kRecordHeaderSize) {
+    if (recordLoopLimitReached(options)) break;
     const uint8_t* at = buf + pos;
     ByteView head(at, remain);
     bool current = head.le16(10) == kFormatMarker;
@@ -199,6 +203,7 @@ static size_t walkRecords(const uint8_t* buf, size_t count, const RecordLoopOpti
       continue;
     }
     if (options.tap) options.tap->record(rec);
+    ++g_state.passed;
   }
   return pos;
 }
@@ -221,10 +226,14 @@ RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions
 }
 
 void recordLoopTapOnly(const uint8_t* buf, size_t count, const RecordLoopOptions& options) {
-  if (!options.tap) return;
+  if (!options.tap && !options.recordLimit) return;
   RecordLoopStatus status;
   walkRecords(buf, count, options, true, status);
-  options.tap->bufferEnd();
+  if (options.tap) options.tap->bufferEnd();
+}
+
+bool recordLoopLimitReached(const RecordLoopOptions& options) {
+  return options.recordLimit && g_state.passed >= options.recordLimit;
 }
 
 void recordLoopReportCorrupt(const RecordLoopStatus& status) {

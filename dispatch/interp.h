@@ -25,6 +25,7 @@ struct RecordLoopOptions {
   DecodeOptions decode;
   const RecordTap* tap = nullptr;  // gets the records that pass the filters
   bool text = true;                // off: filter and tap only, print nothing
+  uint64_t recordLimit = 0;        // stop once this many records passed the filters; 0 never
 };
 
 // How a run of the loop ended. On corrupt framing the loop stops at the
@@ -43,8 +44,8 @@ RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions
 
 // Hands the whole records at the start of buf to options.tap, filtered as
 // the loop filters them, without printing and without changing buf (for
-// buffers that are written raw). Stops at corrupt framing. Nothing without
-// a tap.
+// buffers that are written raw), and counts them against the record limit.
+// Stops at corrupt framing. Nothing without a tap or a limit.
 void recordLoopTapOnly(const uint8_t* buf, size_t count, const RecordLoopOptions& options);
 
 // The diagnostic of corrupt framing, "corrupted input, msg_id .. / size ..".
@@ -55,5 +56,10 @@ struct InterpState {
   uint32_t lastSequence = 0;
   long previousTimeOfDay = 0;
   uint64_t consumed = 0;  // bytes consumed over the run: the input offset of the next record
+  uint64_t passed = 0;    // records that passed the filters over the run
 };
 InterpState& interpState();
+
+// True once options.recordLimit records have passed the filters: the loop
+// takes no further record, and its callers end the run.
+bool recordLoopLimitReached(const RecordLoopOptions& options);

@@ -10,8 +10,11 @@
 
 #include "base/diag.h"
 #include "decode/adapter/xlog.h"
+#include "decode/ppp/ppp_prefix.h"
+#include "dispatch/record_route.h"
 #include "base/pcapng_writer.h"
 #include "base/textbuf.h"
+#include "platform/syserror.h"
 
 namespace {
 
@@ -19,6 +22,7 @@ struct Exporter {
   bool open = false;
   bool reported = false;  // the write error has been reported
   const char* name = nullptr;
+  PcapExportSetup setup;
   PcapngWriter writer;
   PcapExportCounts counts;
   // The exporter's own segment collector: it sees the same entries as the
@@ -98,8 +102,8 @@ void emit(const DebugRecord& rec, PcapExportKind kind, const uint8_t* data, size
   if (original > captured) ++g_export.counts.cutShort;
 }
 
-// A PPP frame, its asynchronous-HDLC prefix forms (0xFF 0x7D 0x23 and
-// 0x7D 0xDF 0x7D 0x23) brought back to 0xFF 0x03; the rest stands as it was
+// A PPP frame, its escaped address/control forms (pppAddressControlSize)
+// brought back to 0xFF 0x03; the rest stands as it was
 // logged. hasPrefix tells whether one of the three prefix forms was there.
 struct PppFrame {
   uint8_t bytes[kMaxPayload + 2];
@@ -109,13 +113,7 @@ struct PppFrame {
 };
 
 void pppUnescape(ByteView d, PppFrame& f) {
-  size_t prefix = 0;
-  if (d.has(0, 2) && d.u8(0) == 0xFF && d.u8(1) == 0x03)
-    prefix = 2;
-  else if (d.has(0, 3) && d.u8(0) == 0xFF && d.u8(1) == 0x7D && d.u8(2) == 0x23)
-    prefix = 3;
-  else if (d.has(0, 4) && d.u8(0) == 0x7D && d.u8(1) == 0xDF && d.u8(2) == 0x7D && d.u8(3) == 0x23)
-    prefix = 4;
+  size_t prefix = pppAddressControlSize(d);
   f.hasPrefix = prefix != 0;
   f.length = 0;
   if (f.hasPrefix) {
@@ -125,7 +123,10 @@ void pppUnescape(ByteView d, PppFrame& f) {
   }
   ByteView rest = d.sub(prefix);
   if (rest.size > sizeof f.bytes - f.length) rest.size = sizeof f.bytes - f.length;
-  if (rest.size) std::memcpy(f.bytes + f.length, rest.data, rest.size);
+  // Held bytes are copied, any zero padding of the view written as zeros.
+  size_t held = rest.filled;
+  if (held) std::memcpy(f.bytes + f.length, rest.data, held);
+  if (rest.size > held) std::memset(f.bytes + f.length + held, 0, rest.size - held);
   f.length += rest.size;
 }
 
@@ -140,7 +141,10 @@ bool pppProtocolFieldValid(const PppFrame& f) {
   return f.length >= at + 2 && (f.bytes[at + 1] & 1);
 }
 
+bool wanted(PcapExportKind kind) { return (g_export.setup.kinds >> kind) & 1u; }
+
 bool exportWanPpp(const DebugRecord& rec) {
+  if (!wanted(kPcapWanPpp)) return false;
   static PppFrame f;
   pppUnescape(rec.view(), f);
   if (!pppProtocolFieldValid(f)) return false;
@@ -150,6 +154,7 @@ bool exportWanPpp(const DebugRecord& rec) {
 }
 
 bool exportBChannel(const DebugRecord& rec, ByteView e) {
+  if (!wanted(kPcapBChannelPpp)) return false;
   // Frame length L (signed 16 bits) and the bytes present from offset 4.
   int16_t frameLength = static_cast<int16_t>(e.le16(2));
   ByteView data = e.sub(4);
@@ -170,6 +175,7 @@ bool exportBChannel(const DebugRecord& rec, ByteView e) {
 }
 
 bool exportDChannel(const DebugRecord& rec, ByteView e) {
+  if (!wanted(kPcapDChannel)) return false;
   size_t claimed = e.le16(2);
   ByteView frame = e.sub(4, claimed);
   if (frame.empty()) return false;
@@ -182,6 +188,7 @@ bool exportDChannel(const DebugRecord& rec, ByteView e) {
 // A completed code-21 message of kind 1 with a decoded message kind T: the
 // layer-3 message behind the exported-PDU header.
 bool exportSignalling(const DebugRecord& rec, ByteView e, uint64_t missing) {
+  if (!wanted(kPcapSignalling)) return false;
   XlogCollection& c = g_export.collection;
   uint16_t w1 = e.le16(2);
   if ((w1 & 0xFF) != 1 || c.length <= 4) return false;
@@ -265,13 +272,18 @@ uint64_t exportEntry(const DebugRecord& rec, ByteView e) {
 }
 
 uint64_t exportRecord(const DebugRecord& rec) {
-  if (rec.messageType() != kMsgBinary) return 0;
-  int cls = rec.driverClass();
-  ByteView p = rec.view();
-  if (rec.driverId == 12 || cls == 5) return exportEntry(rec, p);
-  if (cls == 6) return p.u8(0) == 2 ? exportEntry(rec, p.sub(6)) : 0;
-  if (cls == 14) return 0;  // undecoded binary records
-  return exportWanPpp(rec) ? 1 : 0;
+  RecordRoute route = recordRoute(rec);
+  switch (route) {
+    case RecordRoute::kAdapter:
+    case RecordRoute::kClass6: {
+      ByteView entry = recordAdapterEntry(rec, route);
+      return entry.empty() ? 0 : exportEntry(rec, entry);
+    }
+    case RecordRoute::kPpp:
+      return exportWanPpp(rec) ? 1 : 0;
+    default:
+      return 0;  // texts and undecoded binary records carry no frame
+  }
 }
 
 void printSummaryLine() {
@@ -291,7 +303,8 @@ void printSummaryLine() {
 
 }  // namespace
 
-bool pcapExportOpen(const char* name) {
+bool pcapExportOpen(const char* name, const PcapExportSetup& setup) {
+  g_export.setup = setup;
   g_export.counts = PcapExportCounts();
   g_export.collection = XlogCollection();
   g_export.segments = 0;
@@ -331,6 +344,11 @@ void pcapExportRecord(const DebugRecord& rec) {
 
 void pcapExportBufferEnd() {
   if (!g_export.open || pcapngFlush(g_export.writer)) return;
+  if (g_export.setup.readerMayLeave && g_export.writer.error == kErrorBrokenPipe) {
+    // The reader has stopped: the file ends on the last whole block.
+    g_export.open = false;
+    terminate(0);
+  }
   g_export.reported = true;
   printDiagnostic("write(%s) ==> %ld\n", g_export.name, asLong32(g_export.writer.error));
   terminate(1);
@@ -340,16 +358,20 @@ bool pcapExportFinish() {
   if (!g_export.open) return true;
   g_export.open = false;
   bool ok = pcapngClose(g_export.writer);
+  if (!ok && g_export.setup.readerMayLeave && g_export.writer.error == kErrorBrokenPipe) {
+    g_export.reported = true;  // the reader has stopped, as it may
+    ok = true;
+  }
   if (!ok && !g_export.reported) {
     g_export.reported = true;
     std::fprintf(stderr, "Marlog: write(%s) ==> %ld\n", g_export.name, asLong32(g_export.writer.error));
   }
-  printSummaryLine();
+  if (g_export.setup.summary) printSummaryLine();
   return ok;
 }
 
 void pcapExportSummary() {
-  if (g_export.name) printSummaryLine();
+  if (g_export.name && g_export.setup.summary) printSummaryLine();
 }
 
 const RecordTap kPcapExportTap = {pcapExportRecord, pcapExportBufferEnd};

@@ -16,6 +16,7 @@ enum PcapExportKind : uint32_t {
   kPcapBChannelPpp = 3,
   kPcapKindCount = 4,
 };
+constexpr uint32_t kPcapAllKinds = (1u << kPcapKindCount) - 1;
 
 struct PcapExportCounts {
   uint64_t exported[kPcapKindCount] = {};
@@ -24,10 +25,24 @@ struct PcapExportCounts {
   uint64_t notExported = 0;  // records that gave no packet and are part of none
 };
 
+// How an export behaves beyond its file.
+struct PcapExportSetup {
+  // Only the kinds whose bits are set give packets; every interface is still
+  // described, so interface numbers do not depend on the choice. Frames of
+  // the other kinds count as not exported.
+  uint32_t kinds = kPcapAllKinds;
+  // The summary line at the end (off for a capture for Wireshark, which
+  // takes anything on standard error for an error).
+  bool summary = true;
+  // A reader that goes away (a closed FIFO) ends the program quietly with 0
+  // instead of a write error.
+  bool readerMayLeave = false;
+};
+
 // Opens the file ("-" is standard output) and writes the section header and
 // the interface descriptions. False, after a diagnostic, when it cannot be
 // opened.
-bool pcapExportOpen(const char* name);
+bool pcapExportOpen(const char* name, const PcapExportSetup& setup = {});
 bool pcapExportActive();
 
 // Exports the frame of one record, if it carries one.

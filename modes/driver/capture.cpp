@@ -3,12 +3,15 @@
 // thread, a flush after each idle period.
 #include "modes/driver/capture.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 
 #include "base/diag.h"
 #include "modes/settings.h"
 #include "modes/driver/delivery.h"
 #include "modes/driver/driver.h"
+#include "modes/input/interpret_file.h"
 #include "platform/device.h"
 #include "platform/event.h"
 #include "platform/keyboard.h"
@@ -150,20 +153,55 @@ static bool endKeyTyped() {
   return key == kKeyEscape || key == kKeyControlC;
 }
 
+// A stop asked for from another thread: the flag, and the event that wakes
+// the loop's wait (created before the loop starts waiting).
+static std::atomic<bool> g_stopAsked{false};
+static std::atomic<PlatformEvent*> g_stopWake{nullptr};
+
+void captureRequestStop() {
+  g_stopAsked.store(true, std::memory_order_release);
+  PlatformEvent* wake = g_stopWake.load(std::memory_order_acquire);
+  if (wake) eventSet(wake);
+}
+
+// Milliseconds left of --duration (the period when there is no limit).
+static uint32_t nextWait(std::chrono::steady_clock::time_point end, bool limited) {
+  if (!limited) return g_settings.period;
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+  if (left <= 0) return 0;
+  return left < g_settings.period ? static_cast<uint32_t>(left) : g_settings.period;
+}
+
 void captureLoop() {
   // With remarks the remark thread owns standard input in line mode.
   bool keys = g_settings.remarksTag == nullptr && keyboardBegin();
+  PlatformEvent* wake = eventCreate();
+  g_stopWake.store(wake, std::memory_order_release);
+  bool limited = g_settings.durationSeconds != 0;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(g_settings.durationSeconds);
   while (pendingCount() <= static_cast<int>(g_settings.extraCopies))
     if (startCopy(copyCompleted, g_settings.bufferSize) == -1) terminate(1);
+  // The wake event goes last, so that the positions of the pending blocks
+  // are those the completion code expects.
   PlatformEvent* events[kMaxWaitEvents];
   int count = pendingEvents(events, kMaxWaitEvents);
   while (count > 0) {
     if (stopEventSignalled()) terminate(0);
-    uint32_t rc = eventWaitAny(events, count, g_settings.period);
-    if (rc == kWaitTimeout)
+    if (g_stopAsked.load(std::memory_order_acquire) || recordCountReached()) break;
+    uint32_t wait = nextWait(end, limited);
+    if (limited && wait == 0) break;
+    int watched = count;
+    bool watchWake = wake && count < kMaxWaitEvents;
+    if (watchWake) events[watched++] = wake;
+    uint32_t rc = eventWaitAny(events, watched, wait);
+    if (rc == kWaitTimeout) {
+      if (limited && nextWait(end, limited) == 0) break;
       startFlush();
-    else
+    } else if (watchWake && rc == kWaitObject0 + static_cast<uint32_t>(count)) {
+      break;  // a stop was asked for
+    } else {
       completeAt(rc, count);
+    }
     // Keys are looked at after every wait, not only after idle ones, so that
     // Escape also ends a capture that never goes idle.
     if (keys && endKeyTyped()) break;

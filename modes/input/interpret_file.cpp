@@ -24,10 +24,13 @@ RecordLoopOptions recordLoopOptions(const Settings& s) {
   o.decode.facilityDecoding = s.facilityDecoding;
   if (s.pcapngFile) {
     o.tap = &kPcapExportTap;
-    o.text = std::strcmp(s.pcapngFile, "-") != 0;  // "-": the stream is on stdout
+    o.text = s.pcapngText && std::strcmp(s.pcapngFile, "-") != 0;  // "-": the stream is on stdout
   }
+  o.recordLimit = s.recordCount;
   return o;
 }
+
+bool recordCountReached() { return recordLoopLimitReached(recordLoopOptions(g_settings)); }
 
 void tapRecords(const uint8_t* buf, size_t count) {
   if (g_settings.monitor) return;
@@ -49,6 +52,8 @@ void feedRecords(const char* file, uint8_t* buf, size_t& count) {
     terminate(1);
   }
   endOnOutputError();  // no use going on when nothing can be written
+  // --count: the run ends here, everything printed so far flushed.
+  if (recordCountReached()) terminate(0);
 }
 
 bool interpretFile(const char* name) {
