@@ -135,3 +135,29 @@ TEST(RecordLoop, FiltersComeFromTheOptions) {
     EXPECT_EQ(shown, c.shown);
   }
 }
+
+// --count: records that the filters drop do not count, the loop takes no
+// record past the limit (they stay in the buffer), and the count runs on
+// from buffer to buffer.
+TEST(RecordLoop, RecordLimitCountsFilteredRecordsOnly) {
+  interpState().passed = 0;
+  RecordLoopOptions options;
+  options.driverId = 5;
+  options.recordLimit = 2;
+  Bytes tail = textRecord(5, "third");
+  LoopRun r = run(textRecord(5, "first") + textRecord(1, "other") + textRecord(5, "second") + tail, options);
+  EXPECT_NE(r.out.find("second\n"), std::string::npos);
+  EXPECT_EQ(r.out.find("third"), std::string::npos);
+  EXPECT_TRUE(recordLoopLimitReached(options));
+  EXPECT_EQ(r.left, tail);
+
+  interpState().passed = 0;
+  options.recordLimit = 3;
+  run(textRecord(5, "one") + textRecord(5, "two"), options);
+  EXPECT_FALSE(recordLoopLimitReached(options));
+  LoopRun next = run(textRecord(5, "three") + textRecord(5, "four"), options);
+  EXPECT_NE(next.out.find("three\n"), std::string::npos);
+  EXPECT_EQ(next.out.find("four"), std::string::npos);
+  EXPECT_TRUE(recordLoopLimitReached(options));
+  interpState().passed = 0;
+}
