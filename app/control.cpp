@@ -111,6 +111,9 @@ int marlogMain(int argc, char** argv) {
       terminate(1);
   }
   extcapAnswer();
+  // The device is found through the environment; -wmp and -capi below
+  // already look in this directory.
+  if (g_settings.deviceDir) ::setenv("MARLOG_DEVICE_DIR", g_settings.deviceDir, 1);
   ModeCounts counts;
   if (parseOptions(argc, argv, g_settings, counts) == ParseResult::kUsage) {
     if (!forWireshark) printUsage();

@@ -122,9 +122,9 @@ static LongAction setCount(const char* value, Settings& settings) {
   return LongAction::kGoOn;
 }
 
-static LongAction setDeviceDir(const char* value, Settings&) {
+static LongAction setDeviceDir(const char* value, Settings& settings) {
   // An empty value (Wireshark's empty field) keeps the usual lookup.
-  if (value[0] != 0) ::setenv("MARLOG_DEVICE_DIR", value, 1);
+  settings.deviceDir = value[0] ? value : nullptr;
   return LongAction::kGoOn;
 }
 

@@ -47,6 +47,7 @@ struct Settings {
   bool pcapngText = true;           // text beside a file export (off for "-" and extcap)
   uint32_t durationSeconds = 0;     // --duration: end a capture after this long; 0 never
   uint64_t recordCount = 0;         // --count: end after this many records; 0 never
+  const char* deviceDir = nullptr;  // --device-dir: the socket directory, in place of the environment's
   ExtcapRequest extcap;             // the --extcap-* and --capture options
 };
 

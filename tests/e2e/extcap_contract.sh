@@ -114,6 +114,12 @@ code=$?
 n=$(grep -cE '^( [0-9]|[0-9]{2}):[0-9]{2}:[0-9]{2}\.[0-9]{3} ' "$WORK/pc.out")
 check "-p --count 10 prints 10 records and ends with 0" "$([ $code = 0 ] && [ "$n" = 10 ] && echo 0 || echo 1)" \
   "code $code, $n records" "$(cat "$WORK/pc.err")"
+# --device-dir (the capture's socket-directory option) wins over the
+# environment, for -wmp's lookup too.
+MARLOG_DEVICE_DIR=$WORK/nodrv "$M" --device-dir "$STANDIN_DIR" -wmp -l >"$WORK/dd.out" 2>"$WORK/dd.err"
+code=$?
+check "--device-dir finds the driver" "$([ $code = 0 ] && grep -q 'QVWAN' "$WORK/dd.out" && echo 0 || echo 1)" \
+  "code $code" "$(cat "$WORK/dd.err")"
 standin_stop
 
 [ $fails = 0 ] && echo "all passed" || echo "$fails failed"
