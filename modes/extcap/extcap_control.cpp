@@ -7,6 +7,9 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <memory>
+#include <vector>
+
 #include "base/diag.h"
 #include "modes/driver/driver.h"
 #include "modes/driver/remarks.h"
@@ -68,46 +71,48 @@ bool RemarkToolbar::take(const ExtcapMessage& m) {
 
 namespace {
 
+// What the control thread owns; made on the main thread and handed over.
 struct ControlPipes {
-  const char* tag;
+  const char* tag = nullptr;
   RequestBlock* block = nullptr;  // the remark's request, taken on the main thread
   int in = -1;
   int out = -1;
 };
 
-ControlPipes g_pipes;
-
-void tellToolbar(const char* text) {
-  if (g_pipes.out < 0) return;
+void tellToolbar(const ControlPipes& pipes, const char* text) {
+  if (pipes.out < 0) return;
   uint8_t message[kHeader + 256];
   size_t n = std::strlen(text);
   if (n > 256) n = 256;
   size_t total = extcapComposeMessage(message, 0, kExtcapStatusbar, text, n);
   // Never blocks the capture: a toolbar that does not read loses the line.
-  ssize_t rc = ::write(g_pipes.out, message, total);
+  ssize_t rc = ::write(pipes.out, message, total);
   (void)rc;
 }
 
-void sendRemark(RequestBlock* block, size_t prefix, const char* text) {
+void sendRemark(const ControlPipes& pipes, size_t prefix, const char* text) {
+  RequestBlock* block = pipes.block;
   size_t room = block->capacity - 1 - prefix;
   size_t n = std::strlen(text);
   if (n > room) n = room;
   std::memcpy(block->data + prefix, text, n);
   block->data[prefix + n] = 0;
   if (sendLine(block, static_cast<uint32_t>(prefix + n + 1)))
-    tellToolbar("Remark inserted into the trace");
+    tellToolbar(pipes, "Remark inserted into the trace");
   else
-    tellToolbar("The remark could not be inserted");
+    tellToolbar(pipes, "The remark could not be inserted");
 }
 
-void* controlThread(void*) {
-  RequestBlock* block = g_pipes.block;
-  size_t prefix = remarkPrefix(block, g_pipes.tag);
+void* controlThread(void* arg) {
+  const ControlPipes& pipes = *static_cast<ControlPipes*>(arg);  // lives as long as the process
+  size_t prefix = remarkPrefix(pipes.block, pipes.tag);
   RemarkToolbar toolbar;
-  static uint8_t buf[2 * kMaxMessage];
+  // Room for a whole message of the largest length behind a partial one.
+  std::vector<uint8_t> space(2 * (4 + kMaxMessage));
+  uint8_t* buf = space.data();
   size_t have = 0;
   for (;;) {
-    ssize_t got = ::read(g_pipes.in, buf + have, sizeof buf - have);
+    ssize_t got = ::read(pipes.in, buf + have, space.size() - have);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     have += static_cast<size_t>(got);
@@ -121,7 +126,7 @@ void* controlThread(void*) {
         printDiagnostic("control pipe: not a control message, the toolbar is ignored from here\n");
         return nullptr;
       }
-      if (toolbar.take(m)) sendRemark(block, prefix, toolbar.text);
+      if (toolbar.take(m)) sendRemark(pipes, prefix, toolbar.text);
       at += used;
     }
     std::memmove(buf, buf + at, have - at);
@@ -134,34 +139,42 @@ void* controlThread(void*) {
 
 void extcapControlStart(const char* controlIn, const char* controlOut, const char* tag) {
   if (!controlIn) return;
-  g_pipes.tag = tag;
+  // Handed to the thread on success; released with the pipes otherwise.
+  std::unique_ptr<ControlPipes, void (*)(ControlPipes*)> pipes(new ControlPipes, [](ControlPipes* p) {
+    if (p->in >= 0) ::close(p->in);
+    if (p->out >= 0) ::close(p->out);
+    delete p;
+  });
+  pipes->tag = tag;
   // Read and write opens of a FIFO wait for the other side; opened for both
   // they never wait, whoever comes first.
-  g_pipes.in = ::open(controlIn, O_RDWR | O_CLOEXEC);
-  if (g_pipes.in < 0) {
+  pipes->in = ::open(controlIn, O_RDWR | O_CLOEXEC);
+  if (pipes->in < 0) {
     printFileError("open", controlIn, errno);
     return;
   }
   if (controlOut) {
-    g_pipes.out = ::open(controlOut, O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (g_pipes.out < 0) printFileError("open", controlOut, errno);
+    pipes->out = ::open(controlOut, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (pipes->out < 0) printFileError("open", controlOut, errno);
   }
-  g_pipes.block = queAlloc(kRemarkCapacity);
-  if (!g_pipes.block) {
+  pipes->block = queAlloc(kRemarkCapacity);
+  if (!pipes->block) {
     printDiagnostic("Could not allocate a request block\n");
     return;
   }
-  prepareBlock(g_pipes.block, kTargetDevice, currentDevice(), nullptr);
+  prepareBlock(pipes->block, kTargetDevice, currentDevice(), nullptr);
   // Signals stay with the main thread, whose handlers end the program.
   sigset_t all, old;
   sigfillset(&all);
   pthread_sigmask(SIG_SETMASK, &all, &old);
   pthread_t thread;
-  int rc = pthread_create(&thread, nullptr, controlThread, nullptr);
+  int rc = pthread_create(&thread, nullptr, controlThread, pipes.get());
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
   if (rc != 0) {
     printDiagnostic("_beginthread() ==> %ld\n", static_cast<long>(rc));
+    queFree(pipes->block);
     return;
   }
   pthread_detach(thread);
+  pipes.release();  // the thread's for the rest of the run
 }
