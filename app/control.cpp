@@ -121,8 +121,12 @@ int marlogMain(int argc, char** argv) {
   }
   extcapPrepareCapture(counts);
   checkRunLimits(counts);
+  // Wireshark may end a capture before it opens the FIFO, whose opening
+  // waits for it: its signal is served from here on.
+  bool forCapture = g_settings.extcap.capture;
+  if (forCapture) signalsStartHandler(extcapStopOnSignal);
   pcapngOptionStart(g_settings.pcapngFile, counts);
-  signalsStartHandler(g_settings.extcap.capture ? extcapStopOnSignal : terminate);
+  if (!forCapture) signalsStartHandler(terminate);
 
   Settings& s = g_settings;
   if (counts.i) {

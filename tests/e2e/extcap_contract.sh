@@ -114,6 +114,24 @@ code=$?
 n=$(grep -cE '^( [0-9]|[0-9]{2}):[0-9]{2}:[0-9]{2}\.[0-9]{3} ' "$WORK/pc.out")
 check "-p --count 10 prints 10 records and ends with 0" "$([ $code = 0 ] && [ "$n" = 10 ] && echo 0 || echo 1)" \
   "code $code, $n records" "$(cat "$WORK/pc.err")"
+# Wireshark may end a capture before it reads the FIFO: SIGTERM still ends
+# it with 0.
+mkfifo "$WORK/unread"
+"$M" --capture --extcap-interface marlog --fifo "$WORK/unread" </dev/null >/dev/null 2>"$WORK/unread.err" &
+pid=$!
+sleep 1
+kill -TERM $pid
+for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then
+  kill -KILL $pid
+  fail "SIGTERM before the FIFO is read" "still running 5 s after SIGTERM"
+else
+  wait $pid
+  code=$?
+  check "SIGTERM before the FIFO is read ends with 0" "$([ $code = 0 ] && [ ! -s "$WORK/unread.err" ] && echo 0 || echo 1)" \
+    "code $code" "$(cat "$WORK/unread.err")"
+fi
+
 # --device-dir (the capture's socket-directory option) wins over the
 # environment, for -wmp's lookup too.
 MARLOG_DEVICE_DIR=$WORK/nodrv "$M" --device-dir "$STANDIN_DIR" -wmp -l >"$WORK/dd.out" 2>"$WORK/dd.err"
