@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "base/diag.h"
+#include "app/extcap_option.h"
 #include "app/long_options.h"
 #include "app/options.h"
 #include "app/pcapng_option.h"
@@ -94,6 +95,21 @@ static void runParseSteps(const std::vector<ParseStep>& steps) {
   }
 }
 
+// --duration ends a capture, --count any run that prints or exports records.
+// Checked before anything opens.
+static void checkRunLimits(const CommandLine& line) {
+  const Settings& s = line.settings;
+  const ModeCounts& counts = line.counts;
+  if (s.durationSeconds && (!counts.p || s.monitor)) {
+    printDiagnostic("--duration needs -p\n");
+    terminate(1);
+  }
+  if (s.recordCount && (s.monitor || !(counts.i || counts.a || counts.p))) {
+    printDiagnostic("--count needs -i, -a or -p (and no -moni)\n");
+    terminate(1);
+  }
+}
+
 int marlogMain(int argc, char** argv) {
   signalsBlock();
   // Output is redirected to files more often than not: buffer it fully.
@@ -116,26 +132,44 @@ int marlogMain(int argc, char** argv) {
   // Platform check: never of the Windows 95 family here, so the device name
   // and overlapped file writes keep their defaults.
 
+  // A capture for Wireshark shows one line of standard error: no usage text.
+  bool forWireshark = extcapCaptureAsked(argc, argv);
   switch (takeLongOptions(argc, argv, g_settings)) {
     case LongParse::kGoOn:
       break;
     case LongParse::kDone:
       terminate(0);
     case LongParse::kUsage:
-      printUsage();
+      if (!forWireshark) printUsage();
       terminate(1);
   }
+  extcapAnswer();
   CommandLine line;
   line.settings = g_settings;
   if (parseOptions(argc, argv, line) == ParseResult::kUsage) {
-    printUsage();
+    if (!forWireshark) printUsage();
     terminate(1);
   }
+  // What the whole line asks for is checked before anything opens.
+  extcapTakeCapture(line);
+  checkRunLimits(line);
+  pcapngOptionCheck(line.settings, line.counts);
   g_settings = line.settings;
   const ModeCounts& counts = line.counts;
+  // The device is found through the environment; the lookups of -wmp and
+  // -capi already look in this directory.
+  if (g_settings.deviceDir) ::setenv("MARLOG_DEVICE_DIR", g_settings.deviceDir, 1);
+  bool forCapture = g_settings.extcap.capture;
+  if (forCapture) extcapOpenDevice(g_settings);
   runParseSteps(line.steps);
-  pcapngOptionStart(g_settings.pcapngFile, counts);
-  signalsStartHandler(terminate);
+  if (forCapture) {
+    extcapStartToolbar(g_settings);
+    // Wireshark may end a capture before it opens the FIFO, whose opening
+    // waits for it: its signal is served from here on.
+    signalsStartHandler(extcapStopOnSignal);
+  }
+  pcapngOptionStart(g_settings.pcapngFile);
+  if (!forCapture) signalsStartHandler(terminate);
 
   Settings& s = g_settings;
   if (counts.i) {

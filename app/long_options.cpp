@@ -1,16 +1,35 @@
 #include "app/long_options.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "base/diag.h"
 #include "base/safetext.h"
 #include "app/options.h"
 #include "app/version.h"
+#include "base/safetext.h"
 
 static LongAction showHelp(const char*, Settings&);
 static LongAction showVersion(const char*, Settings&);
 static LongAction setPcapngFile(const char* value, Settings& settings);
+static LongAction setPcapngKinds(const char* value, Settings& settings);
+static LongAction setDuration(const char* value, Settings& settings);
+static LongAction setCount(const char* value, Settings& settings);
+static LongAction setDeviceDir(const char* value, Settings& settings);
+static LongAction askInterfaces(const char*, Settings& settings);
+static LongAction setExtcapVersion(const char* value, Settings& settings);
+static LongAction setExtcapInterface(const char* value, Settings& settings);
+static LongAction askDlts(const char*, Settings& settings);
+static LongAction askConfig(const char*, Settings& settings);
+static LongAction askCapture(const char*, Settings& settings);
+static LongAction setFifo(const char* value, Settings& settings);
+static LongAction setControlIn(const char* value, Settings& settings);
+static LongAction setControlOut(const char* value, Settings& settings);
+static LongAction setExtcapDriver(const char* value, Settings& settings);
+static LongAction setCaptureFilter(const char* value, Settings& settings);
 
 // Adding a long option: one row here and its handler.
 static constexpr LongOption kLongOptions[] = {
@@ -18,6 +37,25 @@ static constexpr LongOption kLongOptions[] = {
     {"version", nullptr, "print the version and end", showVersion},
     {"pcapng", "FILE", "with -i, -a or -p: frames as pcapng for Wireshark ('-': stdout, no text)",
      setPcapngFile},
+    {"pcapng-kinds", "LIST", "frames the export gives: lapd,signalling,ppp,bchannel (default all)",
+     setPcapngKinds},
+    {"duration", "SECONDS", "with -p: end the capture after this many seconds", setDuration},
+    {"count", "N", "with -i, -a or -p: end after N records that passed the filters", setCount},
+    {"device-dir", "DIR", "directory of the maintenance driver's socket (as MARLOG_DEVICE_DIR)",
+     setDeviceDir},
+    {"extcap-interfaces", nullptr, "Wireshark: list the capture interface and end", askInterfaces},
+    {"extcap-version", "VERSION", "Wireshark: its version (taken and not used)", setExtcapVersion},
+    {"extcap-interface", "NAME", "Wireshark: the interface asked about (marlog)", setExtcapInterface},
+    {"extcap-dlts", nullptr, "Wireshark: list the interface's link type and end", askDlts},
+    {"extcap-config", nullptr, "Wireshark: list the capture's settings and end", askConfig},
+    {"capture", nullptr, "Wireshark: capture (-p) into the --fifo as pcapng, no text", askCapture},
+    {"fifo", "PATH", "Wireshark: where --capture writes", setFifo},
+    {"extcap-control-in", "PIPE", "Wireshark: the toolbar's messages to marlog", setControlIn},
+    {"extcap-control-out", "PIPE", "Wireshark: marlog's messages to the toolbar", setControlOut},
+    {"extcap-driver", "WHICH", "with --capture: all, wmp (-wmp), capi (-capi) or a driver id (-d)",
+     setExtcapDriver},
+    {"extcap-capture-filter", "FILTER", "Wireshark: a capture filter (refused: none can be applied)",
+     setCaptureFilter},
 };
 
 std::span<const LongOption> longOptions() { return kLongOptions; }
@@ -50,6 +88,128 @@ static LongAction showVersion(const char*, Settings&) {
 static LongAction setPcapngFile(const char* value, Settings& settings) {
   settings.pcapngFile = value;
   return LongAction::kGoOn;
+}
+
+static LongAction setPcapngKinds(const char* value, Settings& settings) {
+  return parsePcapngKinds(value, settings.pcapngKinds) ? LongAction::kGoOn : LongAction::kUsage;
+}
+
+// A whole decimal number from 1 to most; prints why not.
+static bool positiveNumber(const char* value, const char* option, unsigned long long most,
+                           unsigned long long& out) {
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long v = std::strtoull(value, &end, 10);
+  if (end == value || *end != 0 || value[0] == '-' || errno == ERANGE || v == 0 || v > most) {
+    printDiagnostic("invalid value '%s' for option --%s (1 to %llu)\n", SafeName(value).str(), option, most);
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+static LongAction setDuration(const char* value, Settings& settings) {
+  unsigned long long v = 0;
+  // A year at most: the deadline stays far inside the clock's range.
+  if (!positiveNumber(value, "duration", 366ull * 24 * 3600, v)) return LongAction::kUsage;
+  settings.durationSeconds = static_cast<uint32_t>(v);
+  return LongAction::kGoOn;
+}
+
+static LongAction setCount(const char* value, Settings& settings) {
+  unsigned long long v = 0;
+  if (!positiveNumber(value, "count", UINT64_MAX, v)) return LongAction::kUsage;
+  settings.recordCount = v;
+  return LongAction::kGoOn;
+}
+
+static LongAction setDeviceDir(const char* value, Settings& settings) {
+  // An empty value (Wireshark's empty field) keeps the usual lookup.
+  settings.deviceDir = value[0] ? value : nullptr;
+  return LongAction::kGoOn;
+}
+
+static LongAction askInterfaces(const char*, Settings& settings) {
+  settings.extcap.interfaces = true;
+  return LongAction::kGoOn;
+}
+static LongAction setExtcapVersion(const char* value, Settings& settings) {
+  settings.extcap.version = value;
+  return LongAction::kGoOn;
+}
+static LongAction setExtcapInterface(const char* value, Settings& settings) {
+  settings.extcap.interface = value;
+  return LongAction::kGoOn;
+}
+static LongAction askDlts(const char*, Settings& settings) {
+  settings.extcap.dlts = true;
+  return LongAction::kGoOn;
+}
+static LongAction askConfig(const char*, Settings& settings) {
+  settings.extcap.config = true;
+  return LongAction::kGoOn;
+}
+static LongAction askCapture(const char*, Settings& settings) {
+  settings.extcap.capture = true;
+  return LongAction::kGoOn;
+}
+static LongAction setFifo(const char* value, Settings& settings) {
+  settings.extcap.fifo = value;
+  return LongAction::kGoOn;
+}
+static LongAction setControlIn(const char* value, Settings& settings) {
+  settings.extcap.controlIn = value;
+  return LongAction::kGoOn;
+}
+static LongAction setControlOut(const char* value, Settings& settings) {
+  settings.extcap.controlOut = value;
+  return LongAction::kGoOn;
+}
+
+static LongAction setExtcapDriver(const char* value, Settings& settings) {
+  if (std::strcmp(value, "all") != 0 && std::strcmp(value, "wmp") != 0 && std::strcmp(value, "capi") != 0) {
+    unsigned long long id = 0;
+    char* end = nullptr;
+    if (value[0] >= '0' && value[0] <= '9') id = std::strtoull(value, &end, 10);
+    if (!end || *end != 0 || id >= kNoDriver) {
+      printDiagnostic("invalid driver '%s' for option --extcap-driver (all, wmp, capi or an id below %u)\n",
+                      SafeName(value).str(), static_cast<unsigned>(kNoDriver));
+      return LongAction::kUsage;
+    }
+  }
+  settings.extcap.driver = value;
+  return LongAction::kGoOn;
+}
+
+static LongAction setCaptureFilter(const char* value, Settings&) {
+  if (value[0] == 0) return LongAction::kGoOn;
+  printDiagnostic("capture filters are not supported; use a display filter\n");
+  return LongAction::kUsage;
+}
+
+bool parsePcapngKinds(const char* list, uint32_t& kinds) {
+  // The names, by the bit of their export kind.
+  static constexpr const char* kNames[kPcapKindCount] = {"lapd", "signalling", "ppp", "bchannel"};
+  uint32_t chosen = 0;
+  const char* p = list;
+  for (;;) {
+    const char* comma = std::strchr(p, ',');
+    size_t n = comma ? static_cast<size_t>(comma - p) : std::strlen(p);
+    std::string_view word(p, n);
+    int bit = -1;
+    for (int k = 0; k < static_cast<int>(kPcapKindCount); ++k)
+      if (word == kNames[k]) bit = k;
+    if (bit < 0) {
+      printDiagnostic("invalid kind '%s' for option --pcapng-kinds (lapd, signalling, ppp, bchannel)\n",
+                      SafeName(std::string(word).c_str()).str());
+      return false;
+    }
+    chosen |= 1u << bit;
+    if (!comma) break;
+    p = comma + 1;
+  }
+  kinds = chosen;
+  return true;
 }
 
 LongParse takeLongOptions(int& argc, char** argv, Settings& settings) {
@@ -91,7 +251,9 @@ LongParse takeLongOptionsFrom(std::span<const LongOption> table, int& argc, char
                       name.data());
       return LongParse::kUsage;
     }
-    if (o->run(value, settings) == LongAction::kDone) return LongParse::kDone;
+    LongAction action = o->run(value, settings);
+    if (action == LongAction::kDone) return LongParse::kDone;
+    if (action == LongAction::kUsage) return LongParse::kUsage;
   }
   argc = kept;
   argv[kept] = nullptr;

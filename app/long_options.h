@@ -11,6 +11,7 @@
 enum class LongAction {
   kGoOn,  // the option set something; parse on
   kDone,  // the option did all its work (for example --help); end with 0
+  kUsage, // the value is unusable; the handler printed why; end with 1
 };
 
 struct LongOption {
@@ -40,3 +41,8 @@ LongParse takeLongOptions(int& argc, char** argv, Settings& settings);
 
 // The same with another table (tests).
 LongParse takeLongOptionsFrom(std::span<const LongOption> table, int& argc, char** argv, Settings& settings);
+
+// The value of --pcapng-kinds: comma-separated names of lapd, signalling,
+// ppp and bchannel, as bits of the export kinds. False, after a diagnostic,
+// for a name that is none of them (an empty list included).
+bool parsePcapngKinds(const char* list, uint32_t& kinds);

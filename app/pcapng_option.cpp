@@ -17,12 +17,29 @@ void finishExport(int) { pcapExportFinish(runSession().exporter); }
 
 }  // namespace
 
-void pcapngOptionStart(const char* file, const ModeCounts& counts) {
-  if (!file) return;
-  if (g_settings.monitor || !(counts.i || counts.a || counts.p)) {
+void pcapngOptionCheck(const Settings& settings, const ModeCounts& counts) {
+  if (!settings.pcapngFile) {
+    if (settings.pcapngKinds != kPcapAllKinds) {
+      printDiagnostic("--pcapng-kinds needs --pcapng\n");
+      terminate(1);
+    }
+    return;
+  }
+  if (settings.monitor || !(counts.i || counts.a || counts.p)) {
     printDiagnostic("--pcapng needs -i, -a or -p (and no -moni)\n");
     terminate(1);
   }
-  if (!pcapExportOpen(runSession().exporter, file)) terminate(1);
+}
+
+void pcapngOptionStart(const char* file) {
+  if (!file) return;
+  PcapExportSetup setup;
+  setup.kinds = g_settings.pcapngKinds;
+  // Wireshark reads the capture from a FIFO, shows standard error as an
+  // error, and ends the capture by closing the FIFO.
+  bool forWireshark = g_settings.extcap.capture;
+  setup.summary = !forWireshark;
+  setup.readerMayLeave = forWireshark;
+  if (!pcapExportOpen(runSession().exporter, file, setup)) terminate(1);
   registerCleanup(kCleanupPcapng, finishExport, true);
 }

@@ -4,8 +4,13 @@
 
 #include "app/options.h"
 
-// Opens the export (nothing when file is nullptr) for the run mode that
-// counts select; a run mode other than -i, -a or -p, or a file that cannot
-// be opened, ends the program with a diagnostic and code 1. With FILE "-" no
+// Checks that the export suits the run mode that counts select, before
+// anything opens: --pcapng with a run mode other than -i, -a or -p, or
+// --pcapng-kinds without --pcapng, ends the program with a diagnostic and
+// code 1.
+void pcapngOptionCheck(const Settings& settings, const ModeCounts& counts);
+
+// Opens the export (nothing when file is nullptr); a file that cannot be
+// opened ends the program with a diagnostic and code 1. With FILE "-" no
 // text is printed.
-void pcapngOptionStart(const char* file, const ModeCounts& counts);
+void pcapngOptionStart(const char* file);

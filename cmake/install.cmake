@@ -43,3 +43,6 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # licence text of LICENSE.
 install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_BINARY_DIR}/samples/sample.trace DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+# The link in Wireshark's extcap folder.
+include(${CMAKE_SOURCE_DIR}/cmake/extcap.cmake)

@@ -9,6 +9,7 @@
 #include "decode/wan/wan.h"
 #include "platform/filetime.h"
 #include "dispatch/adapter_dispatch.h"
+#include "dispatch/record_route.h"
 #include "dispatch/session.h"
 #include "base/hexdigits.h"
 #include "base/mask_bit.h"
@@ -101,28 +102,30 @@ static void dispatchRecord(FILE* out, DecodeContext& ctx, const DebugRecord& rec
   *h++ = ' ';
   std::fwrite(head, 1, static_cast<size_t>(h - head), out);
   ByteView p = rec.view();
-  switch (type) {
-    case kMsgText:
+  switch (recordRoute(rec)) {
+    case RecordRoute::kText:
       safeTextWrite(out, p.sub(0, p.strLen(0)));
       std::fputc('\n', out);
       break;
-    case kMsgFlags:
+    case RecordRoute::kFlags:
       writeFormatted(out, "active debug flags 0x%08lX\n", static_cast<unsigned long>(p.le32(0)));
       break;
-    case kMsgWan:
+    case RecordRoute::kWan:
       wanDecodeRecord(out, rec);
       break;
-    case kMsgBinary:
-      if (rec.driverId == 12 || cls == 5)
-        adapterRecordDispatch(out, ctx, rec);
-      else if (cls == 6)
-        class6RecordDispatch(out, ctx, rec);
-      else if (cls == 14)
-        printBinaryRecord(out, rec);
-      else
-        pppDecodeRecord(out, rec);
+    case RecordRoute::kAdapter:
+      adapterRecordDispatch(out, ctx, rec);
       break;
-    default:
+    case RecordRoute::kClass6:
+      class6RecordDispatch(out, ctx, rec);
+      break;
+    case RecordRoute::kHexDump:
+      printBinaryRecord(out, rec);
+      break;
+    case RecordRoute::kPpp:
+      pppDecodeRecord(out, rec);
+      break;
+    case RecordRoute::kUnknown:
       writeFormatted(out, "unknown message type 0x%lx, fatal happens !\n", static_cast<unsigned long>(type));
       break;
   }
@@ -139,6 +142,7 @@ static size_t walkRecords(Session& session, const uint8_t* buf, size_t count, co
   size_t pos = 0;
   size_t remain = count;
   while (remain >= kRecordHeaderSize) {
+    if (recordLoopLimitReached(session, options)) break;
     const uint8_t* at = buf + pos;
     ByteView head(at, remain);
     bool current = head.le16(10) == kFormatMarker;
@@ -193,6 +197,7 @@ static size_t walkRecords(Session& session, const uint8_t* buf, size_t count, co
       continue;
     }
     if (options.tap) options.tap->record(options.tap->self, rec);
+    ++state.passed;
   }
   return pos;
 }
@@ -217,10 +222,14 @@ RecordLoopStatus recordLoop(Session& session, uint8_t* buf, size_t& count, const
 }
 
 void recordLoopTapOnly(Session& session, const uint8_t* buf, size_t count, const RecordLoopOptions& options) {
-  if (!options.tap) return;
+  if (!options.tap && !options.recordLimit) return;
   RecordLoopStatus status;
   walkRecords(session, buf, count, options, true, status);
-  options.tap->bufferEnd(options.tap->self);
+  if (options.tap) options.tap->bufferEnd(options.tap->self);
+}
+
+bool recordLoopLimitReached(const Session& session, const RecordLoopOptions& options) {
+  return options.recordLimit && session.loop.passed >= options.recordLimit;
 }
 
 void recordLoopReportCorrupt(const RecordLoopStatus& status) {

@@ -21,6 +21,7 @@ struct RecordLoopOptions {
   DecodeOptions decode;
   const RecordTap* tap = nullptr;  // gets the records that pass the filters
   bool text = true;                // off: filter and tap only, print nothing
+  uint64_t recordLimit = 0;        // stop once this many records passed the filters; 0 never
 };
 
 // How a run of the loop ended. On corrupt framing the loop stops at the
@@ -40,9 +41,13 @@ RecordLoopStatus recordLoop(Session& session, uint8_t* buf, size_t& count, const
 
 // Hands the whole records at the start of buf to options.tap, filtered as
 // the loop filters them, without printing and without changing buf (for
-// buffers that are written raw). Stops at corrupt framing. Nothing without
-// a tap.
+// buffers that are written raw), and counts them against the record limit.
+// Stops at corrupt framing. Nothing without a tap or a limit.
 void recordLoopTapOnly(Session& session, const uint8_t* buf, size_t count, const RecordLoopOptions& options);
 
 // The diagnostic of corrupt framing, "corrupted input, msg_id .. / size ..".
 void recordLoopReportCorrupt(const RecordLoopStatus& status);
+
+// True once options.recordLimit records have passed the filters in session:
+// the loop takes no further record, and its callers end the run.
+bool recordLoopLimitReached(const Session& session, const RecordLoopOptions& options);

@@ -10,6 +10,8 @@
 
 #include "base/diag.h"
 #include "decode/adapter/xlog.h"
+#include "decode/ppp/ppp_prefix.h"
+#include "dispatch/record_route.h"
 #include "base/pcapng_writer.h"
 #include "base/safetext.h"
 #include "base/textbuf.h"
@@ -85,17 +87,11 @@ void emit(PcapExporter& x, const DebugRecord& rec, PcapExportKind kind, const ui
   if (original > captured) ++x.counts.cutShort;
 }
 
-// The asynchronous-HDLC prefix forms of a PPP frame (0xFF 0x7D 0x23 and
-// 0x7D 0xDF 0x7D 0x23) are brought back to 0xFF 0x03; the rest stands as it
-// was logged. hasPrefix tells whether one of the three prefix forms was there.
+// The escaped address/control forms of a PPP frame (pppAddressControlSize)
+// are brought back to 0xFF 0x03; the rest stands as it was logged. hasPrefix
+// tells whether one of the three prefix forms was there.
 void pppUnescape(ByteView d, PcapPppFrame& f) {
-  size_t prefix = 0;
-  if (d.has(0, 2) && d.u8(0) == 0xFF && d.u8(1) == 0x03)
-    prefix = 2;
-  else if (d.has(0, 3) && d.u8(0) == 0xFF && d.u8(1) == 0x7D && d.u8(2) == 0x23)
-    prefix = 3;
-  else if (d.has(0, 4) && d.u8(0) == 0x7D && d.u8(1) == 0xDF && d.u8(2) == 0x7D && d.u8(3) == 0x23)
-    prefix = 4;
+  size_t prefix = pppAddressControlSize(d);
   f.hasPrefix = prefix != 0;
   f.length = 0;
   if (f.hasPrefix) {
@@ -105,7 +101,10 @@ void pppUnescape(ByteView d, PcapPppFrame& f) {
   }
   ByteView rest = d.sub(prefix);
   if (rest.size > sizeof f.bytes - f.length) rest.size = sizeof f.bytes - f.length;
-  if (rest.size) std::memcpy(f.bytes + f.length, rest.data, rest.size);
+  // Held bytes are copied, any zero padding of the view written as zeros.
+  size_t held = rest.filled < rest.size ? rest.filled : rest.size;
+  if (held) std::memcpy(f.bytes + f.length, rest.data, held);
+  if (rest.size > held) std::memset(f.bytes + f.length + held, 0, rest.size - held);
   f.length += rest.size;
 }
 
@@ -120,7 +119,10 @@ bool pppProtocolFieldValid(const PcapPppFrame& f) {
   return f.length >= at + 2 && (f.bytes[at + 1] & 1);
 }
 
+bool wanted(const PcapExporter& x, PcapExportKind kind) { return (x.setup.kinds >> kind) & 1u; }
+
 bool exportWanPpp(PcapExporter& x, const DebugRecord& rec) {
+  if (!wanted(x, kPcapWanPpp)) return false;
   PcapPppFrame& f = x.frame;
   pppUnescape(rec.view(), f);
   if (!pppProtocolFieldValid(f)) return false;
@@ -130,6 +132,7 @@ bool exportWanPpp(PcapExporter& x, const DebugRecord& rec) {
 }
 
 bool exportBChannel(PcapExporter& x, const DebugRecord& rec, ByteView e) {
+  if (!wanted(x, kPcapBChannelPpp)) return false;
   // Frame length L (signed 16 bits) and the bytes present from offset 4.
   int16_t frameLength = static_cast<int16_t>(e.le16(2));
   ByteView data = e.sub(4);
@@ -150,6 +153,7 @@ bool exportBChannel(PcapExporter& x, const DebugRecord& rec, ByteView e) {
 }
 
 bool exportDChannel(PcapExporter& x, const DebugRecord& rec, ByteView e) {
+  if (!wanted(x, kPcapDChannel)) return false;
   size_t claimed = e.le16(2);
   ByteView frame = e.sub(4, claimed);
   if (frame.empty()) return false;
@@ -162,6 +166,7 @@ bool exportDChannel(PcapExporter& x, const DebugRecord& rec, ByteView e) {
 // A completed code-21 message of kind 1 with a decoded message kind T: the
 // layer-3 message behind the exported-PDU header.
 bool exportSignalling(PcapExporter& x, const DebugRecord& rec, ByteView e, uint64_t missing) {
+  if (!wanted(x, kPcapSignalling)) return false;
   XlogCollection& c = x.collection;
   uint16_t w1 = e.le16(2);
   if ((w1 & 0xFF) != 1 || c.length <= 4) return false;
@@ -245,13 +250,18 @@ uint64_t exportEntry(PcapExporter& x, const DebugRecord& rec, ByteView e) {
 }
 
 uint64_t exportRecord(PcapExporter& x, const DebugRecord& rec) {
-  if (rec.messageType() != kMsgBinary) return 0;
-  int cls = rec.driverClass();
-  ByteView p = rec.view();
-  if (rec.driverId == 12 || cls == 5) return exportEntry(x, rec, p);
-  if (cls == 6) return p.u8(0) == 2 ? exportEntry(x, rec, p.sub(6)) : 0;
-  if (cls == 14) return 0;  // undecoded binary records
-  return exportWanPpp(x, rec) ? 1 : 0;
+  RecordRoute route = recordRoute(rec);
+  switch (route) {
+    case RecordRoute::kAdapter:
+    case RecordRoute::kClass6: {
+      ByteView entry = recordAdapterEntry(rec, route);
+      return entry.empty() ? 0 : exportEntry(x, rec, entry);
+    }
+    case RecordRoute::kPpp:
+      return exportWanPpp(x, rec) ? 1 : 0;
+    default:
+      return 0;  // texts and undecoded binary records carry no frame
+  }
 }
 
 void printSummaryLine(const PcapExporter& x) {
@@ -271,7 +281,8 @@ void printSummaryLine(const PcapExporter& x) {
 
 }  // namespace
 
-bool pcapExportOpen(PcapExporter& x, const char* name) {
+bool pcapExportOpen(PcapExporter& x, const char* name, const PcapExportSetup& setup) {
+  x.setup = setup;
   x.counts = PcapExportCounts();
   x.collection = XlogCollection();
   x.segments = 0;
@@ -314,10 +325,11 @@ void pcapExportBufferEnd(PcapExporter& x) {
   if (!x.open || pcapngFlush(x.writer)) return;
   x.reported = true;
   // A reader that has gone (head, a closed Wireshark) ends the run as it
-  // ends the text output: quietly, with the code of SIGPIPE.
+  // ends the text output: quietly, with the code of SIGPIPE; Wireshark ends
+  // a capture so, which is no failure there.
   if (x.writer.error == kErrorBrokenPipe) {
     x.brokenPipe = true;
-    terminate(kExitBrokenPipe);
+    terminate(x.setup.readerMayLeave ? 0 : kExitBrokenPipe);
   }
   printDiagnostic("write(%s) ==> %ld\n", SafeName(x.name).str(), asLong32(x.writer.error));
   terminate(1);
@@ -333,12 +345,13 @@ bool pcapExportFinish(PcapExporter& x) {
     std::fprintf(stderr, "Marlog: write(%s) ==> %ld\n", SafeName(x.name).str(),
                  asLong32(x.writer.error));
   }
-  if (!x.brokenPipe) printSummaryLine(x);
+  if (x.brokenPipe && x.setup.readerMayLeave) ok = true;  // the reader stopped, as it may
+  if (!x.brokenPipe && x.setup.summary) printSummaryLine(x);
   return ok;
 }
 
 void pcapExportSummary(const PcapExporter& x) {
-  if (x.name) printSummaryLine(x);
+  if (x.name && x.setup.summary) printSummaryLine(x);
 }
 
 RecordTap pcapExportTap(PcapExporter& x) {

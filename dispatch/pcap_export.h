@@ -18,12 +18,27 @@ enum PcapExportKind : uint32_t {
   kPcapBChannelPpp = 3,
   kPcapKindCount = 4,
 };
+constexpr uint32_t kPcapAllKinds = (1u << kPcapKindCount) - 1;
 
 struct PcapExportCounts {
   uint64_t exported[kPcapKindCount] = {};
   uint64_t cutShort = 0;     // packets whose captured length is below the original
   uint64_t records = 0;      // records seen
   uint64_t notExported = 0;  // records that gave no packet and are part of none
+};
+
+// How an export behaves beyond its file.
+struct PcapExportSetup {
+  // Only the kinds whose bits are set give packets; every interface is still
+  // described, so interface numbers do not depend on the choice. Frames of
+  // the other kinds count as not exported.
+  uint32_t kinds = kPcapAllKinds;
+  // The summary line at the end (off for a capture for Wireshark, which
+  // takes anything on standard error for an error).
+  bool summary = true;
+  // A reader that goes away (a closed FIFO) ends the program with 0 instead
+  // of the code of SIGPIPE; either way without a word.
+  bool readerMayLeave = false;
 };
 
 // A PPP frame, its asynchronous-HDLC prefix forms brought back to 0xFF 0x03.
@@ -40,6 +55,7 @@ struct PcapExporter {
   bool reported = false;  // the write error has been reported
   bool brokenPipe = false;  // the reader went away: the run ends without a word
   const char* name = nullptr;
+  PcapExportSetup setup;
   PcapngWriter writer;
   PcapExportCounts counts;  // of the current or last export
   // The exporter's own segment collector: it sees the same entries as the
@@ -54,7 +70,7 @@ struct PcapExporter {
 // Opens the file ("-" is standard output) and writes the section header and
 // the interface descriptions. False, after a diagnostic, when it cannot be
 // opened.
-bool pcapExportOpen(PcapExporter& x, const char* name);
+bool pcapExportOpen(PcapExporter& x, const char* name, const PcapExportSetup& setup = {});
 bool pcapExportActive(const PcapExporter& x);
 
 // Exports the frame of one record, if it carries one.

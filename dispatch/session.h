@@ -16,6 +16,7 @@ struct RecordLoopState {
   uint32_t lastSequence = 0;
   long previousTimeOfDay = 0;
   uint64_t consumed = 0;  // bytes consumed over the run: the input offset of the next record
+  uint64_t passed = 0;    // records that passed the filters over the run (--count)
 };
 
 struct Session {

@@ -53,5 +53,8 @@ cmdline crashdump -a memory.dmp -o out -moni
 printf '\xff''QVMT\x01\0\0\0\0\0\0\0\x04\0\0\0\x00\x80\x00\x00' > "$out/reply-one"
 printf '\xfe''QVMT\x02\0\0\0\x57\0\0\0\0\0\0\0''QVMT\x01\0\0\0\0\0\0\0\x08\0\0\0abcdefgh' > "$out/reply-two"
 printf '\xff''QVMT\x09\0\0\0\0\0\0\0\x02\0\0\0xy''QVMT\x03\0\0\0\0\0\0\0\x30\0\0\0' > "$out/reply-unknown-tag"
-n=$((n + 3))
+# Toolbar messages for extcap_control_fuzz: Initialized, the remark text,
+# the button.
+printf 'T\0\0\x02\0\0''T\0\0\x07\0\x01hello''T\0\0\x02\x01\x01' > "$out/control-remark"
+n=$((n + 4))
 echo "make_seeds: $n seeds in $out"

@@ -4,7 +4,23 @@
 #include <cstdint>
 
 #include "base/record.h"
+#include "dispatch/pcap_export.h"
 constexpr uint32_t kMaskGet = 0xFFFFFFFF;
+
+// What Wireshark asks of its capture source (its extcap interface).
+struct ExtcapRequest {
+  bool interfaces = false;            // --extcap-interfaces
+  bool dlts = false;                  // --extcap-dlts
+  bool config = false;                // --extcap-config
+  bool capture = false;               // --capture
+  const char* version = nullptr;      // --extcap-version: Wireshark's version
+  const char* interface = nullptr;    // --extcap-interface
+  const char* fifo = nullptr;         // --fifo: the capture's pcapng goes here
+  const char* controlIn = nullptr;    // --extcap-control-in: toolbar to us
+  const char* controlOut = nullptr;   // --extcap-control-out: us to toolbar
+  const char* driver = nullptr;       // --extcap-driver: all, wmp, capi or an id
+  bool any() const { return interfaces || dlts || config || capture; }
+};
 
 struct Settings {
   const char* deviceName = "\\\\.\\Norwin_QVMAINT";
@@ -27,6 +43,12 @@ struct Settings {
   const char* crashDumpFile = nullptr;
   unsigned monitor = 0;
   const char* pcapngFile = nullptr;  // --pcapng: export of the frames, "-" for stdout
+  uint32_t pcapngKinds = kPcapAllKinds;  // --pcapng-kinds: bit k exports PcapExportKind k
+  bool pcapngText = true;           // text beside a file export (off for "-" and extcap)
+  uint32_t durationSeconds = 0;     // --duration: end a capture after this long; 0 never
+  uint64_t recordCount = 0;         // --count: end after this many records; 0 never
+  const char* deviceDir = nullptr;  // --device-dir: the socket directory, in place of the environment's
+  ExtcapRequest extcap;             // the --extcap-* and --capture options
 };
 
 extern Settings g_settings;

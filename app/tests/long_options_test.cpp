@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "base/diag.h"
 
 namespace {
 
@@ -177,6 +178,68 @@ TEST(LongOptions, HelpListsUsageMoreOptionsAndEveryLongOption) {
     EXPECT_NE(out.find(opt), std::string::npos) << opt;
   for (const LongOption& o : longOptions())
     EXPECT_NE(out.find(" --" + std::string(o.name)), std::string::npos) << o.name;
+}
+
+TEST(LongOptions, PcapngKindsList) {
+  struct Case {
+    const char* list;
+    bool ok;
+    uint32_t kinds;
+  } cases[] = {
+      {"lapd,signalling,ppp,bchannel", true, kPcapAllKinds},
+      {"signalling", true, 1u << kPcapSignalling},
+      {"bchannel,lapd", true, (1u << kPcapBChannelPpp) | (1u << kPcapDChannel)},
+      {"ppp,ppp", true, 1u << kPcapWanPpp},
+      {"", false, 0},
+      {"lapd,", false, 0},
+      {",lapd", false, 0},
+      {"LAPD", false, 0},
+      {"q931", false, 0},
+  };
+  for (const Case& k : cases) {
+    uint32_t kinds = 0xDEAD;
+    forgetDiagnostics();  // equal messages in a row are held back
+    testing::internal::CaptureStderr();
+    bool ok = parsePcapngKinds(k.list, kinds);
+    std::string diagnostic = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ok, k.ok) << k.list;
+    EXPECT_EQ(kinds, k.ok ? k.kinds : 0xDEADu) << k.list << ": a refused list changes nothing";
+    EXPECT_EQ(diagnostic.empty(), k.ok) << k.list;
+  }
+}
+
+// Values of the real options that take a number or a choice: a bad one is a
+// diagnostic and the usage text, never a silent 0 or a wrapped number.
+TEST(LongOptions, ValuesOfTheRunLimitsAndTheExtcapDriver) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+  } cases[] = {
+      {{"--duration", "2"}, true},
+      {{"--duration=31622400"}, true},
+      {{"--duration", "0"}, false},
+      {{"--duration", "-1"}, false},
+      {{"--duration", "2s"}, false},
+      {{"--duration", "31622401"}, false},
+      {{"--count", "10"}, true},
+      {{"--count", "18446744073709551615"}, true},
+      {{"--count", "18446744073709551616"}, false},
+      {{"--count", ""}, false},
+      {{"--extcap-driver", "all"}, true},
+      {{"--extcap-driver", "wmp"}, true},
+      {{"--extcap-driver", "12"}, true},
+      {{"--extcap-driver", "65535"}, false},
+      {{"--extcap-driver", "-3"}, false},
+      {{"--extcap-driver", "WMP"}, false},
+      {{"--extcap-capture-filter", ""}, true},
+      {{"--extcap-capture-filter", "port 80"}, false},
+  };
+  for (const Case& k : cases) {
+    forgetDiagnostics();
+    Outcome r = takeArgs(k.args, longOptions());
+    EXPECT_EQ(r.result, k.ok ? LongParse::kGoOn : LongParse::kUsage) << k.args.front() << " " << k.args.back();
+    EXPECT_EQ(r.diagnostic.empty(), k.ok) << r.diagnostic;
+  }
 }
 
 TEST(LongOptions, VersionLine) {

@@ -61,12 +61,12 @@ struct Export {
   PcapExportCounts counts;
 };
 
-Export run(const std::vector<Rec>& recs) {
+Export run(const std::vector<Rec>& recs, const PcapExportSetup& setup = {}) {
   const char* dir = std::getenv("TMPDIR");
   std::string path = std::string(dir ? dir : "/tmp") + "/marlog-export-" + std::to_string(::getpid());
   Export out;
   auto x = std::make_unique<PcapExporter>();
-  if (!pcapExportOpen(*x, path.c_str())) return out;
+  if (!pcapExportOpen(*x, path.c_str(), setup)) return out;
   for (const Rec& r : recs) {
     DebugRecord d;
     d.typeWord = static_cast<uint16_t>((r.cls << 8) | r.type);
@@ -316,18 +316,48 @@ TEST(PcapExport, TimesInNanoseconds) {
 // in its summary line: a name can never drive the terminal.
 TEST(PcapExport, FileNameShownThroughSafeText) {
   forgetDiagnostics();
-  PcapExporter x;
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(pcapExportOpen(x, "/nonexistent/\x1b]2;x\x07"));
+  auto x = std::make_unique<PcapExporter>();
+  EXPECT_FALSE(pcapExportOpen(*x, "/nonexistent/\x1b]2;x\x07"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Marlog: open(/nonexistent/\\x1B]2;x\\x07) ==> 2\n");
 
   const char* dir = std::getenv("TMPDIR");
   std::string path = std::string(dir ? dir : "/tmp") + "/marlog-export-\x1b[2J-" + std::to_string(::getpid());
-  ASSERT_TRUE(pcapExportOpen(x, path.c_str()));
+  ASSERT_TRUE(pcapExportOpen(*x, path.c_str()));
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(pcapExportFinish(x));
+  EXPECT_TRUE(pcapExportFinish(*x));
   std::string err = testing::internal::GetCapturedStderr();
   ::unlink(path.c_str());
   EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
   EXPECT_NE(err.find("marlog-export-\\x1B[2J-"), std::string::npos) << err;
+}
+
+// --pcapng-kinds: a kind left out gives no packet and counts as not
+// exported; interface numbers stay those of the full export.
+TEST(PcapExport, ChosenKindsOnly) {
+  const Bytes frame = {0x00, 0x01, 0x01, 0x01};
+  const std::vector<Rec> recs = {
+      Rec{5, kMsgBinary, 1, 1, 0, entry(3, 0, 4, frame)},
+      Rec{3, kMsgBinary, 2, 2, 0, concat(kHdlc, kLcp)},
+  };
+  struct Case {
+    uint32_t kinds;
+    std::vector<uint32_t> interfaces;  // of the packets written
+  } cases[] = {
+      {kPcapAllKinds, {kPcapDChannel, kPcapWanPpp}},
+      {1u << kPcapWanPpp, {kPcapWanPpp}},
+      {1u << kPcapDChannel, {kPcapDChannel}},
+      {1u << kPcapSignalling, {}},
+  };
+  for (const Case& k : cases) {
+    PcapExportSetup setup;
+    setup.kinds = k.kinds;
+    Export e = run(recs, setup);
+    ASSERT_TRUE(e.capture.ok) << e.capture.error;
+    EXPECT_EQ(e.capture.interfaces.size(), 4u);
+    std::vector<uint32_t> got;
+    for (const ReadPacket& p : e.capture.packets) got.push_back(p.interfaceId);
+    EXPECT_EQ(got, k.interfaces) << "kinds " << k.kinds;
+    EXPECT_EQ(e.counts.notExported, 2 - got.size()) << "kinds " << k.kinds;
+  }
 }

@@ -61,10 +61,15 @@ struct LoopRun {
   Bytes left;
 };
 
-LoopRun run(Bytes input, const RecordLoopOptions& options = {}) {
+// Runs the loop over input in session, by default a run that has seen nothing.
+LoopRun run(Bytes input, const RecordLoopOptions& options = {}, Session* session = nullptr) {
   LoopRun r;
   size_t count = input.size();
-  auto session = std::make_unique<Session>();  // a run that has seen nothing
+  std::unique_ptr<Session> fresh;
+  if (!session) {
+    fresh = std::make_unique<Session>();
+    session = fresh.get();
+  }
   session->out = stdout;
   ::testing::internal::CaptureStdout();
   r.status = recordLoop(*session, input.data(), count, options);
@@ -186,4 +191,33 @@ TEST(RecordLoop, SessionsKeepTheirOwnRunAndStream) {
   EXPECT_EQ(a->loop.lastSequence, 7u);
   EXPECT_EQ(b->loop.lastSequence, 5u);
   EXPECT_EQ(a->loop.consumed, 4 * recordLength(2));
+}
+
+// --count: records that the filters drop do not count, the loop takes no
+// record past the limit (they stay in the buffer), and the count runs on
+// from buffer to buffer.
+TEST(RecordLoop, RecordLimitCountsFilteredRecordsOnly) {
+  RecordLoopOptions options;
+  options.driverId = 5;
+  options.recordLimit = 2;
+  auto session = std::make_unique<Session>();
+  Bytes tail = textRecord(5, "third");
+  LoopRun r = run(textRecord(5, "first") + textRecord(1, "other") + textRecord(5, "second") + tail, options,
+                  session.get());
+  EXPECT_NE(r.out.find("second\n"), std::string::npos);
+  EXPECT_EQ(r.out.find("third"), std::string::npos);
+  EXPECT_TRUE(recordLoopLimitReached(*session, options));
+  EXPECT_EQ(r.left, tail);
+
+  session = std::make_unique<Session>();
+  options.recordLimit = 3;
+  run(textRecord(5, "one") + textRecord(5, "two"), options, session.get());
+  EXPECT_FALSE(recordLoopLimitReached(*session, options));
+  LoopRun next = run(textRecord(5, "three") + textRecord(5, "four"), options, session.get());
+  EXPECT_NE(next.out.find("three\n"), std::string::npos);
+  EXPECT_EQ(next.out.find("four"), std::string::npos);
+  EXPECT_TRUE(recordLoopLimitReached(*session, options));
+  // The count is the session's: another run starts from none.
+  auto other = std::make_unique<Session>();
+  EXPECT_FALSE(recordLoopLimitReached(*other, options));
 }

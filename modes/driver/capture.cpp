@@ -3,12 +3,15 @@
 // thread, a flush after each idle period.
 #include "modes/driver/capture.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 
 #include "base/diag.h"
 #include "modes/settings.h"
 #include "modes/driver/delivery.h"
 #include "modes/driver/driver.h"
+#include "modes/input/interpret_file.h"
 #include "modes/monitor/monitor.h"
 #include "platform/device.h"
 #include "platform/event.h"
@@ -23,7 +26,16 @@ constexpr int kKeyControlC = 3;
 // otherwise nest without end.
 constexpr int kMaxCopyNesting = 8;
 
-static int g_copyNesting = 0;  // copies in flight on the process's one driver connection
+// The capture's state, one for the process as its driver connection is.
+struct CaptureState {
+  int copyNesting = 0;  // copies in flight on the connection
+  // A stop asked for from another thread (a signal's or a control
+  // thread's): the flag, and the event that wakes the loop's wait (created
+  // before the loop starts waiting).
+  std::atomic<bool> stopAsked{false};
+  std::atomic<PlatformEvent*> stopWake{nullptr};
+};
+static CaptureState g_capture;
 
 static void releaseBlock(RequestBlock* block, uint32_t) { queFree(block); }
 
@@ -49,24 +61,24 @@ int startCopy(CompletionRoutine completion, uint32_t capacity) {
       queFree(block);
       return -1;
     }
-    if (g_copyNesting >= kMaxCopyNesting) {
+    if (g_capture.copyNesting >= kMaxCopyNesting) {
       queFree(block);
       return -1;
     }
-    ++g_copyNesting;
+    ++g_capture.copyNesting;
     completion(block, bytes);
-    --g_copyNesting;
+    --g_capture.copyNesting;
     return static_cast<int>(bytes);
   }
   if (rc == kErrorNoSystemResources) {
     printDiagnostic("ioctl(DBG_COPY_LOGS) ==> ERROR_NO_SYSTEM_RESOURCES\n");
-    if (g_copyNesting >= kMaxCopyNesting) {
+    if (g_capture.copyNesting >= kMaxCopyNesting) {
       queFree(block);
       return -1;
     }
-    ++g_copyNesting;
+    ++g_capture.copyNesting;
     completion(block, 0);
-    --g_copyNesting;
+    --g_capture.copyNesting;
     return 0;
   }
   if (rc == kErrorIoPending) {
@@ -151,20 +163,50 @@ static bool endKeyTyped() {
   return key == kKeyEscape || key == kKeyControlC;
 }
 
+void captureRequestStop() {
+  g_capture.stopAsked.store(true, std::memory_order_release);
+  PlatformEvent* wake = g_capture.stopWake.load(std::memory_order_acquire);
+  if (wake) eventSet(wake);
+}
+
+// Milliseconds left of --duration (the period when there is no limit).
+static uint32_t nextWait(std::chrono::steady_clock::time_point end, bool limited) {
+  if (!limited) return g_settings.period;
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+  if (left <= 0) return 0;
+  return left < g_settings.period ? static_cast<uint32_t>(left) : g_settings.period;
+}
+
 void captureLoop() {
   // With remarks the remark thread owns standard input in line mode.
   bool keys = g_settings.remarksTag == nullptr && keyboardBegin();
+  PlatformEvent* wake = eventCreate();
+  g_capture.stopWake.store(wake, std::memory_order_release);
+  bool limited = g_settings.durationSeconds != 0;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(g_settings.durationSeconds);
   while (pendingCount() <= static_cast<int>(g_settings.extraCopies))
     if (startCopy(copyCompleted, g_settings.bufferSize) == -1) terminate(1);
+  // The wake event goes last, so that the positions of the pending blocks
+  // are those the completion code expects.
   PlatformEvent* events[kMaxWaitEvents];
   int count = pendingEvents(events, kMaxWaitEvents);
   while (count > 0) {
     if (stopEventSignalled()) terminate(0);
-    uint32_t rc = eventWaitAny(events, count, g_settings.period);
-    if (rc == kWaitTimeout)
+    if (g_capture.stopAsked.load(std::memory_order_acquire) || recordCountReached()) break;
+    uint32_t wait = nextWait(end, limited);
+    if (limited && wait == 0) break;
+    int watched = count;
+    bool watchWake = wake && count < kMaxWaitEvents;
+    if (watchWake) events[watched++] = wake;
+    uint32_t rc = eventWaitAny(events, watched, wait);
+    if (rc == kWaitTimeout) {
+      if (limited && nextWait(end, limited) == 0) break;
       startFlush();
-    else
+    } else if (watchWake && rc == kWaitObject0 + static_cast<uint32_t>(count)) {
+      break;  // a stop was asked for
+    } else {
       completeAt(rc, count);
+    }
     // Keys are looked at after every wait, not only after idle ones, so that
     // Escape also ends a capture that never goes idle.
     if (keys && endKeyTyped()) break;

@@ -12,3 +12,8 @@ int startCopy(CompletionRoutine completion, uint32_t capacity);
 void startFlush();
 // Completion of a copy: issues the next copy, then prints or stores the reply.
 void copyCompleted(RequestBlock* block, uint32_t bytes);
+
+// Asks the capture loop to end as Escape would, from any thread (a signal's
+// or a control thread's): the loop's wait wakes, the loop returns, and the
+// run ends on the main thread with everything written.
+void captureRequestStop();

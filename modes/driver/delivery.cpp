@@ -25,6 +25,7 @@ void deliverResult(RequestBlock* block) {
     uint32_t bytes = awaitRequest(block);
     writeBlock(block, bytes);
   }
+  if (recordCountReached()) terminate(0);  // the whole reply is written raw
 }
 
 void deliverCopy(RequestBlock* block, uint32_t bytes) {

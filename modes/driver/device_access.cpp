@@ -15,13 +15,17 @@ static int g_deviceOpens = 0;  // opens of it over the run (a reopen may follow 
 
 PlatformDevice* currentDevice() { return g_device; }
 
-void openDevice(const char* name) {
+void openDevice(const char* name, bool oneLine) {
   if (g_device || !name) return;
   uint32_t error = 0;
   g_device = deviceOpen(name, error);
   if (!g_device) {
-    printDiagnostic("CreateFile(%s) ==> %ld\n", name, asLong32(error));
-    printDiagnostic("%s\n", SafeName(deviceOpenFailure()).str());
+    if (oneLine) {
+      printDiagnostic("CreateFile(%s) ==> %ld: %s\n", name, asLong32(error), SafeName(deviceOpenFailure()).str());
+    } else {
+      printDiagnostic("CreateFile(%s) ==> %ld\n", name, asLong32(error));
+      printDiagnostic("%s\n", SafeName(deviceOpenFailure()).str());
+    }
     terminate(1);
   }
   registerCleanup(kCleanupDevice, [](int) { closeDevice(); });

@@ -22,8 +22,9 @@ struct RequestBlock;
 struct PlatformDevice;
 
 // Opens the device on the first call; failure ends the program with
-// "CreateFile(%s) ==> %ld\n" and code 1.
-void openDevice(const char* name);
+// "CreateFile(%s) ==> %ld\n" and the reason on a second line, code 1; with
+// oneLine both on one line (for a caller that shows one line only).
+void openDevice(const char* name, bool oneLine = false);
 void closeDevice();
 // The open device, or nullptr.
 PlatformDevice* currentDevice();

@@ -36,9 +36,16 @@ RecordLoopOptions recordLoopOptions(const Settings& s, Session& session) {
   if (s.pcapngFile) {
     session.exportTap = pcapExportTap(session.exporter);
     o.tap = &session.exportTap;
-    o.text = std::strcmp(s.pcapngFile, "-") != 0;  // "-": the stream is on stdout
+    o.text = s.pcapngText && std::strcmp(s.pcapngFile, "-") != 0;  // "-": the stream is on stdout
   }
+  o.recordLimit = s.recordCount;
   return o;
+}
+
+bool recordCountReached() {
+  RecordLoopOptions limit;
+  limit.recordLimit = g_settings.recordCount;
+  return recordLoopLimitReached(runSession(), limit);
 }
 
 void tapRecords(const uint8_t* buf, size_t count) {
@@ -66,6 +73,8 @@ void feedRecords(const char* file, uint8_t* buf, size_t& count) {
     terminate(1);
   }
   endOnOutputError();  // no use going on when nothing can be written
+  // --count: the run ends here, everything printed so far flushed.
+  if (recordCountReached()) terminate(0);
 }
 
 void reportIncompleteRecord(const uint8_t* bytes, size_t count, uint64_t offset) {

@@ -24,6 +24,9 @@ RecordLoopOptions recordLoopOptions(const Settings& settings, Session& session);
 // a failed write of the printed records (endOnOutputError).
 void feedRecords(const char* file, uint8_t* buf, size_t& count);
 
+// True once --count records have passed the filters.
+bool recordCountReached();
+
 // For buffers written raw: hands their records to the record loop's tap (the
 // pcapng export) without printing anything and without changing buf.
 void tapRecords(const uint8_t* buf, size_t count);

@@ -42,6 +42,12 @@ done
 extra=$(grep '^\./usr/bin/.' "$WORK/list" | grep -vxE '\./usr/bin/(marlog|qvmaint)')
 [ -z "$extra" ] || fail "unexpected programs: $extra"
 
+# The capture interface in Wireshark: the suggestion, and the link in its
+# extcap folder pointing at the packaged program.
+[ "$(field Suggests)" = "wireshark | tshark" ] || fail "Suggests: $(field Suggests)"
+link=$(dpkg-deb -c "$deb" | awk '$NF == "../../../../bin/marlog" && $(NF-1) == "->" {print $(NF-2)}')
+[[ $link == ./usr/lib/*/wireshark/extcap/marlog ]] || fail "no link to marlog in wireshark/extcap: '$link'"
+
 dpkg-deb -x "$deb" "$WORK/root"
 out=$("$WORK/root/usr/bin/marlog" --version)
 [[ $out =~ ^marlog\ $version(\ \(git\ [0-9a-f]+\))?$ ]] || fail "extracted marlog --version printed '$out'"
