@@ -76,7 +76,7 @@ struct TextBuf {
   void flush();
 
  private:
-  void respill(size_t start, const char* fmt, va_list ap, va_list whole);
+  void respill(size_t start, const char* fmt, va_list ap, va_list whole) MARLOG_PRINTF(3, 0);
   void addBytesOver(const char* s, size_t n);
 };
 
