@@ -23,6 +23,9 @@
 
 #include "base/format.h"
 
+// The formats are built from the input at run time: that is the point here.
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+
 namespace {
 
 constexpr size_t kSlots = 12;

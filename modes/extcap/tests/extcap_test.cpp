@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+// GCC 12 at -O2 with the sanitizers reports std::regex's own automaton as
+// maybe uninitialized (a false warning inside the library's header).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <sstream>
 #include <string>
 #include <vector>
