@@ -10,6 +10,7 @@
 static LongAction showHelp(const char*, Settings&);
 static LongAction showVersion(const char*, Settings&);
 static LongAction setPcapngFile(const char* value, Settings& settings);
+static LongAction setJsonFile(const char* value, Settings& settings);
 
 // Adding a long option: one row here and its handler.
 static constexpr LongOption kLongOptions[] = {
@@ -17,6 +18,7 @@ static constexpr LongOption kLongOptions[] = {
     {"version", nullptr, "print the version and end", showVersion},
     {"pcapng", "FILE", "with -i, -a or -p: frames as pcapng for Wireshark ('-': stdout, no text)",
      setPcapngFile},
+    {"json", "FILE", "with -i, -a or -p: one JSON object per record ('-': stdout, no text)", setJsonFile},
 };
 
 std::span<const LongOption> longOptions() { return kLongOptions; }
@@ -48,6 +50,11 @@ static LongAction showVersion(const char*, Settings&) {
 
 static LongAction setPcapngFile(const char* value, Settings& settings) {
   settings.pcapngFile = value;
+  return LongAction::kGoOn;
+}
+
+static LongAction setJsonFile(const char* value, Settings& settings) {
+  settings.jsonFile = value;
   return LongAction::kGoOn;
 }
 

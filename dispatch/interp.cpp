@@ -9,6 +9,7 @@
 #include "decode/wan/wan.h"
 #include "platform/filetime.h"
 #include "dispatch/adapter_dispatch.h"
+#include "dispatch/json_export.h"
 #include "base/mask_bit.h"
 #include "base/safetext.h"
 #include "base/textout.h"
@@ -82,7 +83,9 @@ static bool printTime(FILE* out, const DebugRecord& rec, const RecordLoopOptions
   return true;
 }
 
-static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const DecodeOptions& options) {
+// Prints the rest of the record's line and its decode; returns the class
+// letter shown.
+static char dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const DecodeOptions& options) {
   int type = rec.messageType();
   int cls = rec.driverClass();
   int proc = rec.processor();
@@ -93,7 +96,8 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const
     *h++ = static_cast<char>('0' + proc);
     *h++ = ' ';
   }
-  *h++ = (type == kMsgBinary && (cls == 5 || cls == 6)) ? 'B' : classLetter(maskBit);
+  const char letter = (type == kMsgBinary && (cls == 5 || cls == 6)) ? 'B' : classLetter(maskBit);
+  *h++ = letter;
   *h++ = ' ';
   char digits[8];
   char* d = digits + sizeof digits;
@@ -132,6 +136,44 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const
       writeFormatted(out, "unknown message type 0x%lx, fatal happens !\n", static_cast<unsigned long>(type));
       break;
   }
+  return letter;
+}
+
+// With the JSON export the loop writes into the export's text stream; what
+// it holds is shown on the terminal stream (when text is) as each record
+// ends, so the text stays the same. The loop's own lines (a sequence note,
+// the "--" of a time gap) go before the record's own.
+static void showPending(JsonExport& j, FILE* terminal) {
+  size_t n = 0;
+  const char* bytes = jsonExportText(j, n);
+  if (terminal && n) std::fwrite(bytes, 1, n, terminal);
+  jsonExportTextReset(j);
+}
+
+// One record that passed the filters: decoded into the text stream, its
+// object composed. False when the time window filters it.
+static bool jsonRecord(JsonExport& j, FILE* out, FILE* terminal, const DebugRecord& rec, int maskBit,
+                       const RecordLoopOptions& options) {
+  jsonExportBegin(j, rec);
+  size_t notes = 0;
+  jsonExportText(j, notes);
+  if (!printTime(out, rec, options)) return false;
+  DecodeOptions decode = options.decode;
+  decode.events = &j.sink;
+  JsonRecordText t;
+  t.letter = dispatchRecord(out, rec, maskBit, decode);
+  t.kind = jsonRecordKind(rec);
+  size_t end = 0;
+  const char* bytes = jsonExportText(j, end);
+  size_t start = notes;
+  if (end >= start + 3 && std::memcmp(bytes + start, "--\n", 3) == 0) start += 3;
+  t.notes = bytes;
+  t.notesLength = notes;
+  t.text = bytes + start;
+  t.textLength = end - start;
+  jsonExportRecord(j, rec, t);
+  showPending(j, terminal);
+  return true;
 }
 
 // Walks the whole records at the start of buf; with text, prints them, and
@@ -139,8 +181,10 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const
 // written raw elsewhere) gives no diagnostics. Returns the bytes consumed.
 static size_t walkRecords(const uint8_t* buf, size_t count, const RecordLoopOptions& options,
                           bool tapOnly, RecordLoopStatus& status) {
-  FILE* out = stdout;
   bool text = options.text && !tapOnly;
+  FILE* terminal = text ? stdout : nullptr;
+  JsonExport* json = options.json;
+  FILE* out = json ? jsonExportTextStream(*json) : stdout;
   static uint8_t scratch[kMaxRecordSize];
   size_t pos = 0;
   size_t remain = count;
@@ -179,20 +223,23 @@ static size_t walkRecords(const uint8_t* buf, size_t count, const RecordLoopOpti
     int cls = rec.driverClass();
     if (cls == 0 || cls > 32) {
       if (tapOnly) continue;
-      std::fflush(out);
+      if (json) showPending(*json, terminal);
+      std::fflush(terminal ? terminal : stdout);
       printDiagnosticAt(offset, "corrupted input, msgType %04x\n", rec.typeWord);
       continue;
     }
     int maskBit = recordMaskBit(rec);
     int type = rec.messageType();
-    if (text && type != kMsgText && type != kMsgFlags) checkSequence(out, rec.sequence);
+    if ((text || (json && !tapOnly)) && type != kMsgText && type != kMsgFlags) checkSequence(out, rec.sequence);
 
     const RecordLoopOptions& s = options;
     int proc = rec.processor();
     if (s.processor >= 0 && proc >= 0 && proc != s.processor) continue;
     if (s.driverId != kNoDriver && s.driverId != rec.driverId) continue;
     if (!(s.debugMask & (1u << maskBit))) continue;
-    if (text) {
+    if (json) {
+      if (!jsonRecord(*json, out, terminal, rec, maskBit, options)) continue;
+    } else if (text) {
       if (!printTime(out, rec, options)) continue;
       dispatchRecord(out, rec, maskBit, options.decode);
     } else if (!insideWindow(rec, options)) {
@@ -200,6 +247,7 @@ static size_t walkRecords(const uint8_t* buf, size_t count, const RecordLoopOpti
     }
     if (options.tap) options.tap->record(rec);
   }
+  if (json) showPending(*json, terminal);
   return pos;
 }
 
@@ -214,6 +262,7 @@ RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions
   std::fflush(stdout);
   funlockfile(stdout);
   g_state.consumed += pos;
+  if (options.json) jsonExportBufferEnd(*options.json);
   if (options.tap) options.tap->bufferEnd();
   if (remain && pos) std::memmove(buf, buf + pos, remain);
   count = remain;
@@ -221,10 +270,11 @@ RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions
 }
 
 void recordLoopTapOnly(const uint8_t* buf, size_t count, const RecordLoopOptions& options) {
-  if (!options.tap) return;
+  if (!options.tap && !options.json) return;
   RecordLoopStatus status;
   walkRecords(buf, count, options, true, status);
-  options.tap->bufferEnd();
+  if (options.json) jsonExportBufferEnd(*options.json);
+  if (options.tap) options.tap->bufferEnd();
 }
 
 void recordLoopReportCorrupt(const RecordLoopStatus& status) {

@@ -7,6 +7,8 @@
 #include "decode/decode_options.h"
 #include "base/record.h"
 
+struct JsonExport;
+
 // Observer of every record that passes the loop's filters and of the end of
 // every buffer; the pcapng export is fed through it.
 struct RecordTap {
@@ -25,6 +27,7 @@ struct RecordLoopOptions {
   DecodeOptions decode;
   const RecordTap* tap = nullptr;  // gets the records that pass the filters
   bool text = true;                // off: filter and tap only, print nothing
+  JsonExport* json = nullptr;      // gets one object per record the loop shows
 };
 
 // How a run of the loop ended. On corrupt framing the loop stops at the

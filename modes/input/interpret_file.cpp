@@ -9,6 +9,7 @@
 
 #include "base/diag.h"
 #include "modes/monitor/monitor.h"
+#include "dispatch/json_export.h"
 #include "dispatch/pcap_export.h"
 
 RecordLoopOptions recordLoopOptions(const Settings& s) {
@@ -25,6 +26,10 @@ RecordLoopOptions recordLoopOptions(const Settings& s) {
   if (s.pcapngFile) {
     o.tap = &kPcapExportTap;
     o.text = std::strcmp(s.pcapngFile, "-") != 0;  // "-": the stream is on stdout
+  }
+  if (s.json) {
+    o.json = s.json;
+    if (s.json->toStdout) o.text = false;
   }
   return o;
 }

@@ -1,0 +1,233 @@
+// Decoded events as JSON objects. Fields whose value the message does not
+// carry are left out; names from the constant tables are ASCII, texts from
+// trace bytes go through jsonString.
+#include "dispatch/json_writer.h"
+
+#include "base/utc_time.h"
+#include "base/utf8_safe.h"
+
+void jsonString(JsonWriter& w, const char* s, size_t n, std::string& scratch) {
+  const size_t valid = utf8ValidPrefix(s, n);
+  if (valid == n) {
+    w.String(s, static_cast<rapidjson::SizeType>(n));
+    return;
+  }
+  if (scratch.size() < utf8RepairRoom(n)) scratch.resize(utf8RepairRoom(n));
+  const size_t m = utf8Repair(s, n, scratch.data());
+  w.String(scratch.data(), static_cast<rapidjson::SizeType>(m));
+}
+
+void jsonTime(JsonWriter& w, const EventTime& t) {
+  char text[kRfc3339Size];
+  if (t.present && t.isFileTime && fileTimeToRfc3339(t.fileTime, text))
+    w.String(text, kRfc3339Size - 1);
+  else
+    w.Null();
+}
+
+namespace {
+
+void intField(JsonWriter& w, const char* key, const EventInt& v) {
+  if (!v.present) return;
+  w.Key(key);
+  w.Int64(v.value);
+}
+
+template <size_t N>
+void textField(JsonWriter& w, const char* key, const EventString<N>& s, std::string& scratch) {
+  if (!s.present) return;
+  w.Key(key);
+  jsonString(w, s.bytes, s.len, scratch);
+}
+
+void nameField(JsonWriter& w, const char* key, const char* name) {
+  if (!name) return;
+  w.Key(key);
+  w.String(name);
+}
+
+constexpr const char* kComponentNames[] = {"invoke", "return_result", "return_error", "reject"};
+
+void q931(JsonWriter& w, const Q931Event& q, std::string& scratch) {
+  w.Key("dir");
+  w.String(q.dir == Q931Dir::Rx ? "rx" : q.dir == Q931Dir::Tx ? "tx" : "unknown");
+  w.Key("pd");
+  w.Uint(q.pd);
+  w.Key("cr");
+  w.Uint(q.cr);
+  w.Key("cr_flag");
+  w.Uint(q.crFlag ? 1 : 0);
+  w.Key("msg_type");
+  w.Uint(q.msgType);
+  w.Key("msg");
+  jsonName(w, q.msg);
+  w.Key("ies");
+  w.StartArray();
+  for (size_t k = 0; k < q.ieCount; ++k) {
+    const Q931Ie& ie = q.ies[k];
+    w.StartObject();
+    w.Key("id");
+    w.Uint(ie.id);
+    w.Key("name");
+    jsonName(w, ie.name);
+    if (ie.truncated) {
+      w.Key("truncated");
+      w.Bool(true);
+    }
+    for (size_t f = 0; f < ie.fieldCount; ++f) {
+      const Q931IeField& field = ie.fields[f];
+      w.Key(field.key);
+      if (field.isText) jsonString(w, q.fieldText(field), field.textLength, scratch);
+      else w.Int64(field.number);
+    }
+    w.EndObject();
+  }
+  w.EndArray();
+  if (q.iesCut) {
+    w.Key("ies_cut");
+    w.Bool(true);
+  }
+  textField(w, "called", q.called, scratch);
+  textField(w, "calling", q.calling, scratch);
+  intField(w, "cause", q.cause);
+  nameField(w, "cause_text", q.causeText);
+  intField(w, "cause_location", q.causeLocation);
+  if (q.componentCount) {
+    w.Key("facility");
+    w.StartArray();
+    for (size_t k = 0; k < q.componentCount; ++k) {
+      const FacilityComponent& c = q.components[k];
+      w.StartObject();
+      w.Key("component");
+      w.String(kComponentNames[static_cast<size_t>(c.component) & 3]);
+      intField(w, "invoke_id", c.invokeId);
+      intField(w, "op", c.op);
+      nameField(w, "op_name", c.opName);
+      intField(w, "error", c.error);
+      textField(w, "currency", c.currency, scratch);
+      intField(w, "amount", c.amount);
+      intField(w, "multiplier", c.multiplier);
+      intField(w, "units", c.units);
+      w.EndObject();
+    }
+    w.EndArray();
+  }
+}
+
+void capi(JsonWriter& w, const CapiEvent& c) {
+  w.Key("command");
+  jsonName(w, c.command);
+  w.Key("subcommand");
+  jsonName(w, c.subcommand);
+  w.Key("command_code");
+  w.Uint(c.commandCode);
+  w.Key("subcommand_code");
+  w.Uint(c.subcommandCode);
+  intField(w, "app_id", c.appId);
+  intField(w, "msg_num", c.msgNum);
+  intField(w, "controller", c.controller);
+  intField(w, "plci", c.plci);
+  intField(w, "ncci", c.ncci);
+  intField(w, "info", c.info);
+  intField(w, "reason", c.reason);
+}
+
+void ppp(JsonWriter& w, const PppEvent& p) {
+  w.Key("protocol");
+  w.Uint(p.protocol);
+  w.Key("protocol_name");
+  jsonName(w, p.protocolName);
+  intField(w, "code", p.code);
+  nameField(w, "code_name", p.codeName);
+  intField(w, "id", p.id);
+  intField(w, "length", p.length);
+  w.Key("options");
+  w.StartArray();
+  for (size_t k = 0; k < p.optionCount; ++k) w.Uint(p.options[k]);
+  w.EndArray();
+}
+
+void wan(JsonWriter& w, const WanEvent& e, std::string& scratch) {
+  w.Key("name");
+  if (e.name.present) jsonString(w, e.name.bytes, e.name.len, scratch);
+  else w.Null();
+  w.Key("numbers");
+  w.StartArray();
+  for (size_t k = 0; k < e.numberCount; ++k) w.Int64(e.numbers[k]);
+  w.EndArray();
+}
+
+void timeField(JsonWriter& w, const char* key, const EventTime& t) {
+  w.Key(key);
+  jsonTime(w, t);
+}
+
+void intOrNull(JsonWriter& w, const char* key, const EventInt& v) {
+  w.Key(key);
+  if (v.present) w.Int64(v.value);
+  else w.Null();
+}
+
+template <size_t N>
+void textOrNull(JsonWriter& w, const char* key, const EventString<N>& s, std::string& scratch) {
+  w.Key(key);
+  if (s.present) jsonString(w, s.bytes, s.len, scratch);
+  else w.Null();
+}
+
+void call(JsonWriter& w, const CallEvent& c, std::string& scratch) {
+  w.Key("driver");
+  w.Uint(c.driver);
+  w.Key("cr");
+  w.Uint(c.cr);
+  w.Key("cr_flag");
+  w.Uint(c.crFlag ? 1 : 0);
+  w.Key("dir");
+  w.String(c.dir == CallDir::In ? "in" : "out");
+  textOrNull(w, "calling", c.calling, scratch);
+  textOrNull(w, "called", c.called, scratch);
+  w.Key("bearer");
+  jsonName(w, c.bearer);
+  intOrNull(w, "channel", c.channel);
+  timeField(w, "setup_ts", c.setupTs);
+  timeField(w, "alert_ts", c.alertTs);
+  timeField(w, "connect_ts", c.connectTs);
+  timeField(w, "end_ts", c.endTs);
+  intOrNull(w, "duration_ms", c.durationMs);
+  w.Key("cleared_by");
+  if (c.clearedBy == CallClearedBy::None) w.Null();
+  else w.String(c.clearedBy == CallClearedBy::Local ? "local" : "remote");
+  intOrNull(w, "cause", c.cause);
+  w.Key("cause_text");
+  jsonName(w, c.causeText);
+  intOrNull(w, "cause_location", c.causeLocation);
+  intOrNull(w, "charge_units", c.chargeUnits);
+  textOrNull(w, "charge_currency", c.chargeCurrency, scratch);
+  intOrNull(w, "charge_amount", c.chargeAmount);
+  w.Key("state");
+  jsonName(w, c.state);
+}
+
+constexpr const char* kTypeNames[] = {"q931", "capi", "ppp", "adapter", "wan", "call"};
+
+}  // namespace
+
+void jsonEvent(JsonWriter& w, const Event& e, std::string& scratch) {
+  w.StartObject();
+  w.Key("type");
+  w.String(kTypeNames[static_cast<size_t>(e.type)]);
+  switch (e.type) {
+    case EventType::Q931: q931(w, e.q931(), scratch); break;
+    case EventType::Capi: capi(w, e.capi()); break;
+    case EventType::Ppp: ppp(w, e.ppp()); break;
+    case EventType::Adapter:
+      w.Key("code");
+      w.Uint(e.adapter().code);
+      w.Key("name");
+      jsonName(w, e.adapter().name);
+      break;
+    case EventType::Wan: wan(w, e.wan(), scratch); break;
+    case EventType::Call: call(w, e.call(), scratch); break;
+  }
+  w.EndObject();
+}

@@ -1,0 +1,237 @@
+// JSON Lines output. Each record's object is composed with RapidJSON's
+// Writer into the buffer of the current batch; the decoders' events are
+// composed as they come into a second buffer and copied into the record's
+// "events" array when the record ends. Both buffers keep their room from
+// record to record, so a run allocates only while they grow.
+#include "dispatch/json_export.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "base/diag.h"
+#include "base/safetext.h"
+#include "base/utc_time.h"
+#include "dispatch/json_writer.h"
+
+struct JsonExportState {
+  FILE* file = nullptr;
+  bool ownsFile = false;
+  int error = 0;  // first write error (errno)
+  // The text of the record being decoded.
+  FILE* text = nullptr;
+  char* textData = nullptr;
+  size_t textSize = 0;
+  JsonBuffer batch;
+  JsonWriter writer{batch};
+  JsonBuffer events;
+  JsonWriter eventWriter{events};
+  size_t eventCount = 0;
+  std::string scratch;
+};
+
+namespace {
+
+void takeEvent(void* self, const Event& e) {
+  auto* s = static_cast<JsonExportState*>(self);
+  if (s->eventCount++) s->events.Put(',');  // the buffer starts with '['
+  s->eventWriter.Reset(s->events);
+  jsonEvent(s->eventWriter, e, s->scratch);
+}
+
+// The lines of a text, each without its '\n'; a last piece without one is a
+// line too.
+void lines(JsonWriter& w, const char* text, size_t n, std::string& scratch) {
+  w.StartArray();
+  size_t at = 0;
+  while (at < n) {
+    const char* end = static_cast<const char*>(std::memchr(text + at, '\n', n - at));
+    const size_t len = end ? static_cast<size_t>(end - (text + at)) : n - at;
+    jsonString(w, text + at, len, scratch);
+    at += len + 1;
+  }
+  w.EndArray();
+}
+
+// The route of an adapter entry.
+const char* entryKind(ByteView e) {
+  if (e.size < 3) return "adapter";  // malformed
+  switch (e.u8(0)) {
+    case 0: return "hex";
+    case 1:
+    case 2: return e.size >= 4 ? "bchannel" : "adapter";
+    case 128:
+    case 129: return "capi";
+    default: return "adapter";
+  }
+}
+
+bool writeOut(JsonExportState& s, const char* data, size_t n) {
+  if (n && std::fwrite(data, 1, n, s.file) != n && !s.error) s.error = errno ? errno : EIO;
+  if (std::fflush(s.file) != 0 && !s.error) s.error = errno ? errno : EIO;
+  return s.error == 0;
+}
+
+}  // namespace
+
+const char* jsonRecordKind(const DebugRecord& rec) {
+  const ByteView p = rec.view();
+  switch (rec.messageType()) {
+    case kMsgText:
+      // What the maintenance driver logs for a remark: driver 0, "*** tag *** ".
+      return rec.driverId == 0 && p.has(0, 4) && p.u8(0) == '*' && p.u8(1) == '*' && p.u8(2) == '*' &&
+                     p.u8(3) == ' '
+                 ? "remark"
+                 : "text";
+    case kMsgFlags: return "flags";
+    case kMsgWan: return "wan";
+    case kMsgBinary: {
+      const int cls = rec.driverClass();
+      if (rec.driverId == 12 || cls == 5) return entryKind(p);
+      if (cls == 6) {
+        if (p.size >= 1 && p.u8(0) == 1) return "text";
+        if (p.size >= 6 && p.u8(0) == 2) return entryKind(p.sub(6));
+        return "adapter";
+      }
+      if (cls == 14) return "hex";
+      return "ppp";
+    }
+    default: return "unknown";
+  }
+}
+
+bool jsonExportOpen(JsonExport& j, const char* name) {
+  j.name = name;
+  j.records = 0;
+  j.toStdout = std::strcmp(name, "-") == 0;
+  auto* s = new (std::nothrow) JsonExportState;
+  if (!s) {
+    printDiagnostic("open(%s) ==> %ld\n", SafeName(name).str(), asLong32(ENOMEM));
+    return false;
+  }
+  if (j.toStdout) {
+    s->file = stdout;
+  } else {
+    s->file = std::fopen(name, "w");
+    if (!s->file) {
+      printFileError("open", name, errno);
+      delete s;
+      return false;
+    }
+    s->ownsFile = true;
+  }
+  s->text = open_memstream(&s->textData, &s->textSize);
+  if (!s->text) {
+    printDiagnostic("open_memstream() ==> %ld\n", asLong32(static_cast<unsigned long>(errno)));
+    if (s->ownsFile) std::fclose(s->file);
+    delete s;
+    return false;
+  }
+  s->events.Put('[');
+  j.state = s;
+  j.sink.event = takeEvent;
+  j.sink.self = s;
+  return true;
+}
+
+bool jsonExportActive(const JsonExport& j) { return j.state != nullptr; }
+
+FILE* jsonExportTextStream(JsonExport& j) { return j.state->text; }
+
+const char* jsonExportText(JsonExport& j, size_t& length) {
+  JsonExportState& s = *j.state;
+  std::fflush(s.text);
+  const long at = std::ftell(s.text);
+  length = at > 0 ? static_cast<size_t>(at) : 0;
+  return length ? s.textData : "";
+}
+
+void jsonExportTextReset(JsonExport& j) { std::fseek(j.state->text, 0, SEEK_SET); }
+
+void jsonExportBegin(JsonExport& j, const DebugRecord& rec) {
+  JsonExportState& s = *j.state;
+  s.events.Clear();
+  s.events.Put('[');
+  s.eventCount = 0;
+  EventOrigin& o = j.sink.origin;
+  o.seq = rec.sequence;
+  o.driver = rec.driverId;
+  o.driverClass = static_cast<uint8_t>(rec.driverClass());
+  o.proc = static_cast<int8_t>(rec.processor());
+  o.time.present = true;
+  o.time.isFileTime = rec.timeHigh != 0;
+  o.time.fileTime = (static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow;
+  o.time.uptimeMs = rec.timeHigh == 0 ? rec.timeLow : 0;
+}
+
+void jsonExportRecord(JsonExport& j, const DebugRecord& rec, const JsonRecordText& t) {
+  JsonExportState& s = *j.state;
+  JsonWriter& w = s.writer;
+  w.Reset(s.batch);
+  w.StartObject();
+  w.Key("seq");
+  w.Uint(rec.sequence);
+  w.Key("driver");
+  w.Uint(rec.driverId);
+  w.Key("class");
+  w.Uint(static_cast<unsigned>(rec.driverClass()));
+  w.Key("letter");
+  w.String(&t.letter, 1);
+  w.Key("proc");
+  if (rec.processor() >= 0) w.Int(rec.processor());
+  else w.Null();
+  char ts[kRfc3339Size];
+  const uint64_t ft = (static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow;
+  w.Key("ts");
+  if (rec.timeHigh != 0 && fileTimeToRfc3339(ft, ts)) w.String(ts, kRfc3339Size - 1);
+  else w.Null();
+  w.Key("epoch_ms");
+  if (rec.timeHigh != 0) w.Int64(fileTimeToUnixMs(ft));
+  else w.Null();
+  w.Key("uptime_ms");
+  if (rec.timeHigh == 0) w.Uint(rec.timeLow);
+  else w.Null();
+  w.Key("kind");
+  w.String(t.kind);
+  if (t.notesLength) {
+    w.Key("notes");
+    lines(w, t.notes, t.notesLength, s.scratch);
+  }
+  w.Key("text");
+  lines(w, t.text, t.textLength, s.scratch);
+  w.Key("events");
+  // The events were composed as they came; they enter as one raw array.
+  s.events.Put(']');
+  w.RawValue(s.events.GetString(), s.events.GetSize(), rapidjson::kArrayType);
+  w.EndObject();
+  s.batch.Put('\n');
+  ++j.records;
+}
+
+void jsonExportBufferEnd(JsonExport& j) {
+  if (!j.state) return;
+  JsonExportState& s = *j.state;
+  const bool ok = writeOut(s, s.batch.GetString(), s.batch.GetSize());
+  s.batch.Clear();
+  if (ok) return;
+  printDiagnostic("write(%s) ==> %ld\n", SafeName(j.name).str(), asLong32(static_cast<unsigned long>(s.error)));
+  terminate(1);
+}
+
+bool jsonExportFinish(JsonExport& j) {
+  if (!j.state) return true;
+  JsonExportState& s = *j.state;
+  bool ok = writeOut(s, s.batch.GetString(), s.batch.GetSize());
+  s.batch.Clear();
+  if (s.ownsFile && std::fclose(s.file) != 0 && ok) {
+    s.error = errno ? errno : EIO;
+    ok = false;
+  }
+  if (!ok) printDiagnostic("write(%s) ==> %ld\n", SafeName(j.name).str(), asLong32(static_cast<unsigned long>(s.error)));
+  std::fclose(s.text);
+  std::free(s.textData);
+  delete j.state;
+  j.state = nullptr;
+  return ok;
+}
