@@ -129,6 +129,8 @@ struct Q931Event {
   uint8_t crLength = 0;
   uint8_t msgType = 0;
   const char* msg = nullptr;  // message name, nullptr when unnamed
+  bool failedCall = false;    // carried by a failed-call event, not sent or received
+  bool cut = false;           // the collection lost bytes: the message is shown as far as it goes
 
   uint8_t ieCount = 0;
   bool iesCut = false;  // more elements than kQ931MaxIes

@@ -29,7 +29,7 @@ void q931DecodeCallEvent(FILE* out, const XlogCollection& c, uint16_t eventWord,
     case 0x00:
     case 0x10:
     case 0x20:
-      q931DecodeMessage(out, c, options);
+      q931DecodeMessageAs(out, c, options, true);
       break;
     case 0xFF00: {
       const char* timer = q931TimerName(state);
