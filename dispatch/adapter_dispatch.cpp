@@ -4,8 +4,10 @@
 #include "dispatch/adapter_dispatch.h"
 
 #include "decode/adapter/xlog.h"
+#include "decode/adapter/xlog_names.h"
 #include "decode/adapter/xlog_text.h"
 #include "decode/capi/capi.h"
+#include "decode/events.h"
 #include "base/hexdump.h"
 #include "base/safetext.h"
 #include "base/textout.h"
@@ -53,7 +55,7 @@ void printBChannelData(FILE* out, ByteView p, bool compact) {
 void decodeEntry(FILE* out, ByteView p, const DecodeOptions& options) {
   uint8_t code = p.u8(0);
   if (code == 128 || code == 129)
-    capiDecodeTrace(out, p);
+    capiDecodeTrace(out, p, options.events);
   else
     xlogDecodeEntry(out, p, options);
 }
@@ -64,6 +66,12 @@ void adapterRecordDispatch(FILE* out, const DebugRecord& rec, const DecodeOption
   ByteView p = rec.view();
   size_t n = p.size;
   uint8_t code = p.u8(0);
+  if (options.events && n >= 3) {
+    AdapterEvent e;
+    e.code = code;
+    e.name = xlogEntryName(code);
+    emitEvent(options.events, e);
+  }
   if (n == 0) {
     std::fputs("- malformed empty xlog format\n", out);
   } else if (n == 1) {

@@ -130,7 +130,7 @@ static char dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const
       else if (cls == 14)
         printBinaryRecord(out, rec);
       else
-        pppDecodeRecord(out, rec);
+        pppDecodeRecord(out, rec, options.events);
       break;
     default:
       writeFormatted(out, "unknown message type 0x%lx, fatal happens !\n", static_cast<unsigned long>(type));

@@ -6,8 +6,11 @@
 
 #include "base/byteview.h"
 
-// A CAPI trace entry; entry covers the entry's own bytes.
-void capiDecodeTrace(FILE* out, ByteView entry);
+struct EventSink;
+
+// A CAPI trace entry; entry covers the entry's own bytes. With a sink, the
+// message goes to it as an event too.
+void capiDecodeTrace(FILE* out, ByteView entry, EventSink* events = nullptr);
 // The same for an entry already held as a zero-padded copy of
 // kEntryCopySize bytes, all of them shown.
 void capiDecodeTrace(FILE* out, const uint8_t* copy);
@@ -15,4 +18,4 @@ void capiDecodeTrace(FILE* out, const uint8_t* copy);
 // One message without its length word (application id first); count is the
 // total length minus 2 and may be zero, negative or larger than the view
 // (the view's end then ends the message).
-void capiDecodeMessage(FILE* out, ByteView message, long count);
+void capiDecodeMessage(FILE* out, ByteView message, long count, EventSink* events = nullptr);

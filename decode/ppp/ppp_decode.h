@@ -48,6 +48,10 @@ void pppAppendRaw(TextBuf& text, ByteView bytes);
 // "'", the printable copy of the bytes without their trailing zeros, "'".
 void bapAppendTrimmed(TextBuf& text, ByteView bytes);
 
+// Bytes of the address-and-control prefix at the start of a payload (one of
+// its three logged forms), 0 when there is none.
+size_t pppAddressControlSize(ByteView payload);
+
 // Decodes a whole payload into the frame text: the address-and-control
 // prefix, the protocol test and the dispatch.
 void pppDecodeFrame(TextBuf& text, ByteView payload);

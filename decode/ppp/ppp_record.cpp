@@ -22,21 +22,25 @@ constexpr AddressControl kAddressControl[] = {
     {{0x7D, 0xDF, 0x7D, 0x23}, 4},  // both bytes escaped
 };
 
-size_t addressControlSize(ByteView p) {
-  for (const AddressControl& ac : kAddressControl)
-    if (p.has(0, ac.size) && std::memcmp(p.data, ac.bytes, ac.size) == 0) return ac.size;
+}  // namespace
+
+size_t pppAddressControlSize(ByteView p) {
+  for (const AddressControl& ac : kAddressControl) {
+    bool same = p.has(0, ac.size);
+    for (size_t k = 0; same && k < ac.size; ++k) same = p.u8(k) == ac.bytes[k];
+    if (same) return ac.size;
+  }
   return 0;
 }
 
-}  // namespace
-
 void pppDecodeFrame(TextBuf& text, ByteView payload) {
-  ByteView frame = payload.sub(addressControlSize(payload));
+  ByteView frame = payload.sub(pppAddressControlSize(payload));
   // A protocol field has one even and one odd byte.
   if (frame.size >= 4 && ((frame.u8(0) ^ frame.u8(1)) & 1)) pppDecodeProtocol(text, frame);
 }
 
-void pppDecodeRecord(FILE* out, const DebugRecord& rec) {
+void pppDecodeRecord(FILE* out, const DebugRecord& rec, EventSink* events) {
+  pppNoteEvents(events, rec.view());
   FixedText<kPppFrameText> text;
   pppDecodeFrame(text, rec.view());
   if (text.cut) {
