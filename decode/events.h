@@ -261,16 +261,34 @@ struct AdapterEvent {
   const char* name = nullptr;
 };
 
-constexpr size_t kWanMaxNumbers = 6;
+constexpr size_t kWanMaxKeywords = 16;
+constexpr size_t kWanName = 48;  // the longest value name is 47 characters
 
-// A WAN-miniport event: its name and the numbers it carries, in order.
+// One backquoted keyword of a WAN-miniport text: its kind (the prefix
+// without "_0x", e.g. "CST" for a TAPI call state), the value and its name.
+struct WanKeywordValue {
+  const char* kind;  // constant; kindLength characters
+  uint8_t kindLength;
+  uint32_t value;
+  EventString<kWanName> name;
+};
+
+// A WAN-miniport event text: the keywords it carries, in order.
 struct WanEvent {
-  EventString<kEventText> name;
-  uint8_t numberCount = 0;
-  int64_t numbers[kWanMaxNumbers];
+  uint8_t keywordCount = 0;
+  bool keywordsCut = false;
+  WanKeywordValue keywords[kWanMaxKeywords];
 
-  void addNumber(int64_t v) {
-    if (numberCount < kWanMaxNumbers) numbers[numberCount++] = v;
+  void add(const char* kind, size_t kindLength, uint32_t value, const char* name) {
+    if (keywordCount >= kWanMaxKeywords) {
+      keywordsCut = true;
+      return;
+    }
+    WanKeywordValue& k = keywords[keywordCount++];
+    k.kind = kind;
+    k.kindLength = static_cast<uint8_t>(kindLength);
+    k.value = value;
+    k.name.set(name);
   }
 };
 

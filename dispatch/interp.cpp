@@ -120,7 +120,7 @@ static char dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const
       writeFormatted(out, "active debug flags 0x%08lX\n", static_cast<unsigned long>(p.le32(0)));
       break;
     case kMsgWan:
-      wanDecodeRecord(out, rec);
+      wanDecodeRecord(out, rec, options.events);
       break;
     case kMsgBinary:
       if (rec.driverId == 12 || cls == 5)

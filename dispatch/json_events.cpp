@@ -148,13 +148,24 @@ void ppp(JsonWriter& w, const PppEvent& p) {
 }
 
 void wan(JsonWriter& w, const WanEvent& e, std::string& scratch) {
-  w.Key("name");
-  if (e.name.present) jsonString(w, e.name.bytes, e.name.len, scratch);
-  else w.Null();
-  w.Key("numbers");
+  w.Key("keywords");
   w.StartArray();
-  for (size_t k = 0; k < e.numberCount; ++k) w.Int64(e.numbers[k]);
+  for (size_t k = 0; k < e.keywordCount; ++k) {
+    const WanKeywordValue& v = e.keywords[k];
+    w.StartObject();
+    w.Key("kind");
+    w.String(v.kind, v.kindLength);
+    w.Key("value");
+    w.Uint(v.value);
+    w.Key("name");
+    jsonString(w, v.name.bytes, v.name.len, scratch);
+    w.EndObject();
+  }
   w.EndArray();
+  if (e.keywordsCut) {
+    w.Key("keywords_cut");
+    w.Bool(true);
+  }
 }
 
 void timeField(JsonWriter& w, const char* key, const EventTime& t) {

@@ -8,6 +8,7 @@
 // OID pass writes straight to the stream, so the final line is never cut.
 #include <cstring>
 
+#include "decode/events.h"
 #include "decode/wan/wan.h"
 #include "decode/wan/wan_names.h"
 #include "base/textbuf.h"
@@ -35,10 +36,15 @@ constexpr size_t kExpandedSize = 8 * kMaxPayload + 1;
 
 // Appends the replacement of the keyword kw (n characters, backquotes
 // excluded): the value's name for a known prefix, else the keyword itself.
-void appendKeyword(TextBuf& text, const char* kw, size_t n) {
+void appendKeyword(TextBuf& text, const char* kw, size_t n, WanEvent* event) {
   for (const WanKeyword* row = wanKeywordTable; row->prefix; ++row) {
     if (n >= row->length && std::memcmp(kw, row->prefix, row->length) == 0) {
-      text.addText(row->name(wanReadHex(kw + row->length, n - row->length)));
+      const uint32_t value = wanReadHex(kw + row->length, n - row->length);
+      const char* name = row->name(value);
+      text.addText(name);
+      // The kind is the prefix without its "_0x"; an object identifier's
+      // name is looked up here, the text names it in its OID pass.
+      if (event) event->add(row->prefix, row->length - 3, value, row->name == formatOidKeyword ? oidName(value) : name);
       return;
     }
   }
@@ -47,7 +53,9 @@ void appendKeyword(TextBuf& text, const char* kw, size_t n) {
 
 }  // namespace
 
-void wanDecodeRecord(FILE* out, const DebugRecord& rec) {
+void wanDecodeRecord(FILE* out, const DebugRecord& rec, EventSink* events) {
+  WanEvent event;
+  WanEvent* ev = events ? &event : nullptr;
   ByteView v = rec.view();
   // The payload need not end with a zero byte; one inside it ends the text.
   size_t n = v.strLen(0);
@@ -63,9 +71,10 @@ void wanDecodeRecord(FILE* out, const DebugRecord& rec) {
     if (!close) break;  // a lone backquote stays, with all that follows it
     size_t c = static_cast<size_t>(close - src);
     expanded.addBytes(src + cur, o - cur);
-    appendKeyword(expanded, src + o + 1, c - o - 1);
+    appendKeyword(expanded, src + o + 1, c - o - 1, ev);
     cur = c + 1;
   }
   expanded.addBytes(src + cur, n - cur);
   wanExpandOids(out, expanded.str());
+  if (ev && ev->keywordCount) emitEvent(events, *ev);
 }
