@@ -100,8 +100,9 @@ int marlogMain(int argc, char** argv) {
     printUsage();
     terminate(1);
   }
+  jsonOptionCheck(g_settings, counts);
   pcapngOptionStart(g_settings.pcapngFile, counts);
-  jsonOptionStart(g_settings, counts);
+  jsonOptionStart(g_settings);
   signalsStartHandler(terminate);
 
   Settings& s = g_settings;

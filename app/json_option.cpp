@@ -17,7 +17,7 @@ void finishJson(int) { jsonExportFinish(g_jsonExport); }
 
 }  // namespace
 
-void jsonOptionStart(Settings& settings, const ModeCounts& counts) {
+void jsonOptionCheck(const Settings& settings, const ModeCounts& counts) {
   const char* file = settings.jsonFile;
   if (!file) return;
   if (settings.monitor || !(counts.i || counts.a || counts.p)) {
@@ -28,6 +28,11 @@ void jsonOptionStart(Settings& settings, const ModeCounts& counts) {
     printDiagnostic("--json - and --pcapng - cannot both write to standard output\n");
     terminate(1);
   }
+}
+
+void jsonOptionStart(Settings& settings) {
+  const char* file = settings.jsonFile;
+  if (!file) return;
   if (!jsonExportOpen(g_jsonExport, file)) terminate(1);
   settings.json = &g_jsonExport;
   registerCleanup(kCleanupJson, finishJson, true);

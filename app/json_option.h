@@ -6,8 +6,12 @@
 #include "app/options.h"
 #include "modes/settings.h"
 
-// Opens the export of settings.jsonFile (nothing when it is nullptr) for the
-// run mode that counts select and sets settings.json; a run mode other than
-// -i, -a or -p, standard output asked for by both --json and --pcapng, or a
-// file that cannot be opened ends the program with a diagnostic and code 1.
-void jsonOptionStart(Settings& settings, const ModeCounts& counts);
+// Checks the option against the run mode that counts select before any
+// output is opened: a run mode other than -i, -a or -p, or standard output
+// asked for by both --json and --pcapng, ends the program with a diagnostic
+// and code 1. Nothing when settings.jsonFile is nullptr.
+void jsonOptionCheck(const Settings& settings, const ModeCounts& counts);
+
+// Opens the export of settings.jsonFile and sets settings.json; a file that
+// cannot be opened ends the program with a diagnostic and code 1.
+void jsonOptionStart(Settings& settings);

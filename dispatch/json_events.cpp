@@ -61,6 +61,14 @@ void q931(JsonWriter& w, const Q931Event& q, std::string& scratch) {
   w.Uint(q.msgType);
   w.Key("msg");
   jsonName(w, q.msg);
+  if (q.failedCall) {
+    w.Key("failed_call");
+    w.Bool(true);
+  }
+  if (q.cut) {
+    w.Key("cut");
+    w.Bool(true);
+  }
   w.Key("ies");
   w.StartArray();
   for (size_t k = 0; k < q.ieCount; ++k) {

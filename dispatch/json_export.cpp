@@ -14,11 +14,13 @@
 #include "base/safetext.h"
 #include "base/utc_time.h"
 #include "dispatch/json_writer.h"
+#include "platform/stream_file.h"
+#include "platform/syserror.h"
 
 struct JsonExportState {
-  FILE* file = nullptr;
-  bool ownsFile = false;
-  int error = 0;  // first write error (errno)
+  StreamFile file;
+  uint64_t committed = 0;  // bytes of whole lines written
+  uint32_t error = 0;      // the first write error (system error code)
   // The text of the record being decoded.
   FILE* text = nullptr;
   char* textData = nullptr;
@@ -67,10 +69,27 @@ const char* entryKind(ByteView e) {
   }
 }
 
+// Writes the composed lines; after a failed write the file keeps only the
+// whole lines that reached it.
 bool writeOut(JsonExportState& s, const char* data, size_t n) {
-  if (n && std::fwrite(data, 1, n, s.file) != n && !s.error) s.error = errno ? errno : EIO;
-  if (std::fflush(s.file) != 0 && !s.error) s.error = errno ? errno : EIO;
-  return s.error == 0;
+  if (s.error) return false;
+  if (!n) return true;
+  size_t written = 0;
+  const uint32_t rc = streamWrite(s.file, reinterpret_cast<const uint8_t*>(data), n, written);
+  if (rc == 0) {
+    s.committed += written;
+    return true;
+  }
+  size_t whole = written;
+  while (whole > 0 && data[whole - 1] != '\n') --whole;
+  s.committed += whole;
+  if (whole != written) streamTruncate(s.file, s.committed);
+  s.error = rc;
+  return false;
+}
+
+void reportWriteError(const JsonExport& j) {
+  printDiagnostic("write(%s) ==> %ld\n", SafeName(j.name).str(), asLong32(j.state->error));
 }
 
 }  // namespace
@@ -107,24 +126,20 @@ bool jsonExportOpen(JsonExport& j, const char* name) {
   j.toStdout = std::strcmp(name, "-") == 0;
   auto* s = new (std::nothrow) JsonExportState;
   if (!s) {
-    printDiagnostic("open(%s) ==> %ld\n", SafeName(name).str(), asLong32(ENOMEM));
+    printDiagnostic("open(%s) ==> %ld\n", SafeName(name).str(), asLong32(kErrorNotEnoughMemory));
     return false;
-  }
-  if (j.toStdout) {
-    s->file = stdout;
-  } else {
-    s->file = std::fopen(name, "w");
-    if (!s->file) {
-      printFileError("open", name, errno);
-      delete s;
-      return false;
-    }
-    s->ownsFile = true;
   }
   s->text = open_memstream(&s->textData, &s->textSize);
   if (!s->text) {
     printDiagnostic("open_memstream() ==> %ld\n", asLong32(static_cast<unsigned long>(errno)));
-    if (s->ownsFile) std::fclose(s->file);
+    delete s;
+    return false;
+  }
+  uint32_t error = 0;
+  if (!streamOpen(s->file, name, error)) {
+    printDiagnostic("open(%s) ==> %ld\n", SafeName(name).str(), asLong32(error));
+    std::fclose(s->text);
+    std::free(s->textData);
     delete s;
     return false;
   }
@@ -215,20 +230,18 @@ void jsonExportBufferEnd(JsonExport& j) {
   const bool ok = writeOut(s, s.batch.GetString(), s.batch.GetSize());
   s.batch.Clear();
   if (ok) return;
-  printDiagnostic("write(%s) ==> %ld\n", SafeName(j.name).str(), asLong32(static_cast<unsigned long>(s.error)));
+  reportWriteError(j);
   terminate(1);
 }
 
 bool jsonExportFinish(JsonExport& j) {
   if (!j.state) return true;
   JsonExportState& s = *j.state;
-  bool ok = writeOut(s, s.batch.GetString(), s.batch.GetSize());
+  const bool reported = s.error != 0;  // reported when the buffer failed
+  const bool ok = writeOut(s, s.batch.GetString(), s.batch.GetSize());
   s.batch.Clear();
-  if (s.ownsFile && std::fclose(s.file) != 0 && ok) {
-    s.error = errno ? errno : EIO;
-    ok = false;
-  }
-  if (!ok) printDiagnostic("write(%s) ==> %ld\n", SafeName(j.name).str(), asLong32(static_cast<unsigned long>(s.error)));
+  streamClose(s.file);
+  if (!ok && !reported) reportWriteError(j);
   std::fclose(s.text);
   std::free(s.textData);
   delete j.state;
