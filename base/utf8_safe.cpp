@@ -38,6 +38,15 @@ size_t utf8ValidPrefix(const char* s, size_t n) {
   const auto* p = reinterpret_cast<const uint8_t*>(s);
   size_t i = 0;
   while (i < n) {
+    // Decoded text is nearly all ASCII: eight bytes are tested at once.
+    uint64_t word;
+    if (n - i >= sizeof word) {
+      std::memcpy(&word, p + i, sizeof word);
+      if (!(word & 0x8080808080808080ULL)) {
+        i += sizeof word;
+        continue;
+      }
+    }
     if (p[i] < 0x80) {
       ++i;
       continue;

@@ -7,6 +7,12 @@
 
 #include <cstddef>
 
+// Length of the sequence a lead byte announces (1 to 4), 1 for a byte that
+// leads none.
+constexpr size_t utf8SequenceLength(unsigned char b) {
+  return b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+}
+
 // Length of the well-formed UTF-8 prefix of s.
 size_t utf8ValidPrefix(const char* s, size_t n);
 

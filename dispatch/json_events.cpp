@@ -3,18 +3,106 @@
 // trace bytes go through jsonString.
 #include "dispatch/json_writer.h"
 
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "base/utc_time.h"
 #include "base/utf8_safe.h"
 
-void jsonString(JsonWriter& w, const char* s, size_t n, std::string& scratch) {
-  const size_t valid = utf8ValidPrefix(s, n);
-  if (valid == n) {
-    w.String(s, static_cast<rapidjson::SizeType>(n));
-    return;
+namespace {
+
+// What a byte becomes inside a JSON string: 0 stands as it is, 1 is a
+// control character (\u00XX or its short form), 2 needs a backslash, 3
+// may begin a multi-byte sequence.
+constexpr struct ByteClasses {
+  uint8_t of[256] = {};
+  constexpr ByteClasses() {
+    for (int b = 0; b < 0x20; ++b) of[b] = 1;
+    of[static_cast<uint8_t>('"')] = 2;
+    of[static_cast<uint8_t>('\\')] = 2;
+    for (int b = 0x80; b < 0x100; ++b) of[b] = 3;
   }
-  if (scratch.size() < utf8RepairRoom(n)) scratch.resize(utf8RepairRoom(n));
-  const size_t m = utf8Repair(s, n, scratch.data());
-  w.String(scratch.data(), static_cast<rapidjson::SizeType>(m));
+} kByteClasses;
+
+// Length of the run at the start of p that stands as it is in a string.
+size_t plainRun(const uint8_t* p, size_t n) {
+  size_t i = 0;
+#ifdef __SSE2__
+  // 16 bytes at a time: a signed compare below 0x20 also catches 0x80-0xFF.
+  const __m128i space = _mm_set1_epi8(0x20), quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i hit = _mm_or_si128(_mm_cmplt_epi8(v, space),
+                                     _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
+    if (const int mask = _mm_movemask_epi8(hit)) return i + static_cast<size_t>(__builtin_ctz(mask));
+  }
+#endif
+  while (i < n && kByteClasses.of[p[i]] == 0) ++i;
+  return i;
+}
+
+}  // namespace
+
+// The quoted string composed straight into the writer's stream: one pass
+// checks the UTF-8 and escapes, and runs that need neither are copied whole.
+void jsonString(JsonWriter& w, const char* s, size_t n, std::string&) {
+  static const char digits[] = "0123456789ABCDEF";
+  const size_t room = 6 * n + 2;  // a control character takes six
+  char* out = w.beginRaw(rapidjson::kStringType, room);
+  size_t o = 0;
+  out[o++] = '"';
+  const auto* p = reinterpret_cast<const uint8_t*>(s);
+  size_t i = 0;
+  while (i < n) {
+    const size_t run = i;
+    i += plainRun(p + i, n - i);
+    std::memcpy(out + o, s + run, i - run);
+    o += i - run;
+    if (i >= n) break;
+    const uint8_t b = p[i];
+    switch (kByteClasses.of[b]) {
+      case 1:
+        out[o++] = '\\';
+        switch (b) {
+          case '\n': out[o++] = 'n'; break;
+          case '\t': out[o++] = 't'; break;
+          case '\r': out[o++] = 'r'; break;
+          case '\b': out[o++] = 'b'; break;
+          case '\f': out[o++] = 'f'; break;
+          default:
+            std::memcpy(out + o, "u00", 3);
+            o += 3;
+            out[o++] = digits[b >> 4];
+            out[o++] = digits[b & 15];
+        }
+        ++i;
+        break;
+      case 2:
+        out[o++] = '\\';
+        out[o++] = static_cast<char>(b);
+        ++i;
+        break;
+      default: {
+        const size_t len = utf8ValidPrefix(s + i, utf8SequenceLength(b) <= n - i ? utf8SequenceLength(b) : n - i);
+        if (len) {
+          std::memcpy(out + o, s + i, len);
+          o += len;
+          i += len;
+        } else {
+          // A stray byte: the text "\xHH", its backslash escaped.
+          std::memcpy(out + o, "\\\\x", 3);
+          o += 3;
+          out[o++] = digits[b >> 4];
+          out[o++] = digits[b & 15];
+          ++i;
+        }
+      }
+    }
+  }
+  out[o++] = '"';
+  w.endRaw(room, o);
 }
 
 void jsonTime(JsonWriter& w, const EventTime& t) {

@@ -35,6 +35,8 @@ struct JsonExportState {
 
 namespace {
 
+constexpr size_t kBatchFlush = 256 * 1024;
+
 void takeEvent(void* self, const Event& e) {
   auto* s = static_cast<JsonExportState*>(self);
   if (s->eventCount++) s->events.Put(',');  // the buffer starts with '['
@@ -218,10 +220,15 @@ void jsonExportRecord(JsonExport& j, const DebugRecord& rec, const JsonRecordTex
   w.Key("events");
   // The events were composed as they came; they enter as one raw array.
   s.events.Put(']');
-  w.RawValue(s.events.GetString(), s.events.GetSize(), rapidjson::kArrayType);
+  const size_t n = s.events.GetSize();
+  std::memcpy(w.beginRaw(rapidjson::kArrayType, n), s.events.GetString(), n);
+  w.endRaw(n, n);
   w.EndObject();
   s.batch.Put('\n');
   ++j.records;
+  // A buffer of records can give many megabytes of lines: whole lines go
+  // out whenever this much is composed, so memory stays flat.
+  if (s.batch.GetSize() >= kBatchFlush) jsonExportBufferEnd(j);
 }
 
 void jsonExportBufferEnd(JsonExport& j) {

@@ -5,13 +5,31 @@
 #include <cstddef>
 #include <string>
 
+// Runs of characters that need no escape are found 16 bytes at a time.
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "decode/events.h"
 
 using JsonBuffer = rapidjson::StringBuffer;
-using JsonWriter = rapidjson::Writer<JsonBuffer>;
+
+// RapidJSON's Writer, with its stream at hand for values composed whole:
+// rawValue places a value's separator as the writer would and then copies
+// the bytes in one block (the writer's own raw output goes byte by byte).
+class JsonWriter : public rapidjson::Writer<JsonBuffer> {
+ public:
+  using Writer::Writer;
+  JsonBuffer& stream() { return *os_; }
+  // Room for up to n bytes of a value of this type; commit the bytes used.
+  char* beginRaw(rapidjson::Type type, size_t n) {
+    RawValue("", 0, type);
+    return stream().Push(n);
+  }
+  void endRaw(size_t reserved, size_t used) { stream().Pop(reserved - used); }
+};
 
 // Writes bytes as a JSON string: valid UTF-8, stray bytes as "\xHH" text.
 // scratch is reused room for the repaired copy.
