@@ -105,6 +105,12 @@ void jsonString(JsonWriter& w, const char* s, size_t n, std::string&) {
   w.endRaw(room, o);
 }
 
+void jsonName(JsonWriter& w, const char* name) {
+  std::string unused;
+  if (name) jsonString(w, name, std::strlen(name), unused);
+  else w.Null();
+}
+
 void jsonTime(JsonWriter& w, const EventTime& t) {
   char text[kRfc3339Size];
   if (t.present && t.isFileTime && fileTimeToRfc3339(t.fileTime, text))
@@ -117,62 +123,62 @@ namespace {
 
 void intField(JsonWriter& w, const char* key, const EventInt& v) {
   if (!v.present) return;
-  w.Key(key);
+  w.name(key);
   w.Int64(v.value);
 }
 
 template <size_t N>
 void textField(JsonWriter& w, const char* key, const EventString<N>& s, std::string& scratch) {
   if (!s.present) return;
-  w.Key(key);
+  w.name(key);
   jsonString(w, s.bytes, s.len, scratch);
 }
 
 void nameField(JsonWriter& w, const char* key, const char* name) {
   if (!name) return;
-  w.Key(key);
+  w.name(key);
   w.String(name);
 }
 
 constexpr const char* kComponentNames[] = {"invoke", "return_result", "return_error", "reject"};
 
 void q931(JsonWriter& w, const Q931Event& q, std::string& scratch) {
-  w.Key("dir");
-  w.String(q.dir == Q931Dir::Rx ? "rx" : q.dir == Q931Dir::Tx ? "tx" : "unknown");
-  w.Key("pd");
+  w.name("dir");
+  jsonName(w, q.dir == Q931Dir::Rx ? "rx" : q.dir == Q931Dir::Tx ? "tx" : "unknown");
+  w.name("pd");
   w.Uint(q.pd);
-  w.Key("cr");
+  w.name("cr");
   w.Uint(q.cr);
-  w.Key("cr_flag");
+  w.name("cr_flag");
   w.Uint(q.crFlag ? 1 : 0);
-  w.Key("msg_type");
+  w.name("msg_type");
   w.Uint(q.msgType);
-  w.Key("msg");
+  w.name("msg");
   jsonName(w, q.msg);
   if (q.failedCall) {
-    w.Key("failed_call");
+    w.name("failed_call");
     w.Bool(true);
   }
   if (q.cut) {
-    w.Key("cut");
+    w.name("cut");
     w.Bool(true);
   }
-  w.Key("ies");
+  w.name("ies");
   w.StartArray();
   for (size_t k = 0; k < q.ieCount; ++k) {
     const Q931Ie& ie = q.ies[k];
     w.StartObject();
-    w.Key("id");
+    w.name("id");
     w.Uint(ie.id);
-    w.Key("name");
+    w.name("name");
     jsonName(w, ie.name);
     if (ie.truncated) {
-      w.Key("truncated");
+      w.name("truncated");
       w.Bool(true);
     }
     for (size_t f = 0; f < ie.fieldCount; ++f) {
       const Q931IeField& field = ie.fields[f];
-      w.Key(field.key);
+      w.name(field.key);
       if (field.isText) jsonString(w, q.fieldText(field), field.textLength, scratch);
       else w.Int64(field.number);
     }
@@ -180,7 +186,7 @@ void q931(JsonWriter& w, const Q931Event& q, std::string& scratch) {
   }
   w.EndArray();
   if (q.iesCut) {
-    w.Key("ies_cut");
+    w.name("ies_cut");
     w.Bool(true);
   }
   textField(w, "called", q.called, scratch);
@@ -189,13 +195,13 @@ void q931(JsonWriter& w, const Q931Event& q, std::string& scratch) {
   nameField(w, "cause_text", q.causeText);
   intField(w, "cause_location", q.causeLocation);
   if (q.componentCount) {
-    w.Key("facility");
+    w.name("facility");
     w.StartArray();
     for (size_t k = 0; k < q.componentCount; ++k) {
       const FacilityComponent& c = q.components[k];
       w.StartObject();
-      w.Key("component");
-      w.String(kComponentNames[static_cast<size_t>(c.component) & 3]);
+      w.name("component");
+      jsonName(w, kComponentNames[static_cast<size_t>(c.component) & 3]);
       intField(w, "invoke_id", c.invokeId);
       intField(w, "op", c.op);
       nameField(w, "op_name", c.opName);
@@ -211,13 +217,13 @@ void q931(JsonWriter& w, const Q931Event& q, std::string& scratch) {
 }
 
 void capi(JsonWriter& w, const CapiEvent& c) {
-  w.Key("command");
+  w.name("command");
   jsonName(w, c.command);
-  w.Key("subcommand");
+  w.name("subcommand");
   jsonName(w, c.subcommand);
-  w.Key("command_code");
+  w.name("command_code");
   w.Uint(c.commandCode);
-  w.Key("subcommand_code");
+  w.name("subcommand_code");
   w.Uint(c.subcommandCode);
   intField(w, "app_id", c.appId);
   intField(w, "msg_num", c.msgNum);
@@ -229,71 +235,71 @@ void capi(JsonWriter& w, const CapiEvent& c) {
 }
 
 void ppp(JsonWriter& w, const PppEvent& p) {
-  w.Key("protocol");
+  w.name("protocol");
   w.Uint(p.protocol);
-  w.Key("protocol_name");
+  w.name("protocol_name");
   jsonName(w, p.protocolName);
   intField(w, "code", p.code);
   nameField(w, "code_name", p.codeName);
   intField(w, "id", p.id);
   intField(w, "length", p.length);
-  w.Key("options");
+  w.name("options");
   w.StartArray();
   for (size_t k = 0; k < p.optionCount; ++k) w.Uint(p.options[k]);
   w.EndArray();
 }
 
 void wan(JsonWriter& w, const WanEvent& e, std::string& scratch) {
-  w.Key("keywords");
+  w.name("keywords");
   w.StartArray();
   for (size_t k = 0; k < e.keywordCount; ++k) {
     const WanKeywordValue& v = e.keywords[k];
     w.StartObject();
-    w.Key("kind");
-    w.String(v.kind, v.kindLength);
-    w.Key("value");
+    w.name("kind");
+    jsonString(w, v.kind, v.kindLength, scratch);
+    w.name("value");
     w.Uint(v.value);
-    w.Key("name");
+    w.name("name");
     jsonString(w, v.name.bytes, v.name.len, scratch);
     w.EndObject();
   }
   w.EndArray();
   if (e.keywordsCut) {
-    w.Key("keywords_cut");
+    w.name("keywords_cut");
     w.Bool(true);
   }
 }
 
 void timeField(JsonWriter& w, const char* key, const EventTime& t) {
-  w.Key(key);
+  w.name(key);
   jsonTime(w, t);
 }
 
 void intOrNull(JsonWriter& w, const char* key, const EventInt& v) {
-  w.Key(key);
+  w.name(key);
   if (v.present) w.Int64(v.value);
   else w.Null();
 }
 
 template <size_t N>
 void textOrNull(JsonWriter& w, const char* key, const EventString<N>& s, std::string& scratch) {
-  w.Key(key);
+  w.name(key);
   if (s.present) jsonString(w, s.bytes, s.len, scratch);
   else w.Null();
 }
 
 void call(JsonWriter& w, const CallEvent& c, std::string& scratch) {
-  w.Key("driver");
+  w.name("driver");
   w.Uint(c.driver);
-  w.Key("cr");
+  w.name("cr");
   w.Uint(c.cr);
-  w.Key("cr_flag");
+  w.name("cr_flag");
   w.Uint(c.crFlag ? 1 : 0);
-  w.Key("dir");
+  w.name("dir");
   w.String(c.dir == CallDir::In ? "in" : "out");
   textOrNull(w, "calling", c.calling, scratch);
   textOrNull(w, "called", c.called, scratch);
-  w.Key("bearer");
+  w.name("bearer");
   jsonName(w, c.bearer);
   intOrNull(w, "channel", c.channel);
   timeField(w, "setup_ts", c.setupTs);
@@ -301,17 +307,17 @@ void call(JsonWriter& w, const CallEvent& c, std::string& scratch) {
   timeField(w, "connect_ts", c.connectTs);
   timeField(w, "end_ts", c.endTs);
   intOrNull(w, "duration_ms", c.durationMs);
-  w.Key("cleared_by");
+  w.name("cleared_by");
   if (c.clearedBy == CallClearedBy::None) w.Null();
   else w.String(c.clearedBy == CallClearedBy::Local ? "local" : "remote");
   intOrNull(w, "cause", c.cause);
-  w.Key("cause_text");
+  w.name("cause_text");
   jsonName(w, c.causeText);
   intOrNull(w, "cause_location", c.causeLocation);
   intOrNull(w, "charge_units", c.chargeUnits);
   textOrNull(w, "charge_currency", c.chargeCurrency, scratch);
   intOrNull(w, "charge_amount", c.chargeAmount);
-  w.Key("state");
+  w.name("state");
   jsonName(w, c.state);
 }
 
@@ -321,16 +327,16 @@ constexpr const char* kTypeNames[] = {"q931", "capi", "ppp", "adapter", "wan", "
 
 void jsonEvent(JsonWriter& w, const Event& e, std::string& scratch) {
   w.StartObject();
-  w.Key("type");
-  w.String(kTypeNames[static_cast<size_t>(e.type)]);
+  w.name("type");
+  jsonName(w, kTypeNames[static_cast<size_t>(e.type)]);
   switch (e.type) {
     case EventType::Q931: q931(w, e.q931(), scratch); break;
     case EventType::Capi: capi(w, e.capi()); break;
     case EventType::Ppp: ppp(w, e.ppp()); break;
     case EventType::Adapter:
-      w.Key("code");
+      w.name("code");
       w.Uint(e.adapter().code);
-      w.Key("name");
+      w.name("name");
       jsonName(w, e.adapter().name);
       break;
     case EventType::Wan: wan(w, e.wan(), scratch); break;

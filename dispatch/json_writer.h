@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 // Runs of characters that need no escape are found 16 bytes at a time.
@@ -29,6 +30,18 @@ class JsonWriter : public rapidjson::Writer<JsonBuffer> {
     return stream().Push(n);
   }
   void endRaw(size_t reserved, size_t used) { stream().Pop(reserved - used); }
+  // A member name that needs no escape (the program's own constants).
+  void name(const char* k, size_t n) {
+    char* out = beginRaw(rapidjson::kStringType, n + 2);
+    out[0] = '"';
+    std::memcpy(out + 1, k, n);
+    out[n + 1] = '"';
+  }
+  template <size_t N>
+  void name(const char (&k)[N]) {
+    name(k, N - 1);
+  }
+  void name(const char* k) { name(k, std::strlen(k)); }
 };
 
 // Writes bytes as a JSON string: valid UTF-8, stray bytes as "\xHH" text.
@@ -36,10 +49,7 @@ class JsonWriter : public rapidjson::Writer<JsonBuffer> {
 void jsonString(JsonWriter& w, const char* s, size_t n, std::string& scratch);
 
 // A constant name, or null when there is none.
-inline void jsonName(JsonWriter& w, const char* name) {
-  if (name) w.String(name);
-  else w.Null();
-}
+void jsonName(JsonWriter& w, const char* name);
 
 // RFC 3339 UTC of a file time, null for a millisecond-counter time or none.
 void jsonTime(JsonWriter& w, const EventTime& t);
