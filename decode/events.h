@@ -131,6 +131,7 @@ struct Q931Event {
   const char* msg = nullptr;  // message name, nullptr when unnamed
   bool failedCall = false;    // carried by a failed-call event, not sent or received
   bool cut = false;           // the collection lost bytes: the message is shown as far as it goes
+  bool noType = false;        // the message ends before its message type (msgType, msg unset)
 
   uint8_t ieCount = 0;
   bool iesCut = false;  // more elements than kQ931MaxIes

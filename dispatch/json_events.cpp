@@ -151,10 +151,12 @@ void q931(JsonWriter& w, const Q931Event& q, std::string& scratch) {
   w.Uint(q.cr);
   w.name("cr_flag");
   w.Uint(q.crFlag ? 1 : 0);
-  w.name("msg_type");
-  w.Uint(q.msgType);
-  w.name("msg");
-  jsonName(w, q.msg);
+  if (!q.noType) {  // a message cut before its type has neither
+    w.name("msg_type");
+    w.Uint(q.msgType);
+    w.name("msg");
+    jsonName(w, q.msg);
+  }
   if (q.failedCall) {
     w.name("failed_call");
     w.Bool(true);

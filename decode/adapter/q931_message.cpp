@@ -163,7 +163,8 @@ void q931DecodeMessageAs(FILE* out, const XlogCollection& c, const DecodeOptions
     ev->msgType = type;
     ev->msg = typeName;
     ev->failedCall = failedCall;
-    ev->cut = c.dropped != 0 || m.size < 3 + crLength;
+    ev->cut = c.dropped != 0;
+    ev->noType = m.size < 3 + crLength;
   }
 
   unsigned locked = 0, codeset = 0;
