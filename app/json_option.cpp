@@ -4,16 +4,15 @@
 
 #include "base/diag.h"
 #include "dispatch/json_export.h"
+#include "dispatch/session.h"
+#include "modes/input/interpret_file.h"
 
 namespace {
-
-// The run's export: one per process, opened once from the command line.
-JsonExport g_jsonExport;
 
 // The end of the run, bound to the main thread like the pcapng export's:
 // every buffer's lines are written when the buffer ends, so a signal's
 // termination loses no whole line.
-void finishJson(int) { jsonExportFinish(g_jsonExport); }
+void finishJson(int) { jsonExportFinish(runSession().json); }
 
 }  // namespace
 
@@ -30,10 +29,9 @@ void jsonOptionCheck(const Settings& settings, const ModeCounts& counts) {
   }
 }
 
-void jsonOptionStart(Settings& settings) {
+void jsonOptionStart(const Settings& settings) {
   const char* file = settings.jsonFile;
   if (!file) return;
-  if (!jsonExportOpen(g_jsonExport, file)) terminate(1);
-  settings.json = &g_jsonExport;
+  if (!jsonExportOpen(runSession().json, file)) terminate(1);
   registerCleanup(kCleanupJson, finishJson, true);
 }

@@ -12,6 +12,6 @@
 // and code 1. Nothing when settings.jsonFile is nullptr.
 void jsonOptionCheck(const Settings& settings, const ModeCounts& counts);
 
-// Opens the export of settings.jsonFile and sets settings.json; a file that
+// Opens the export of settings.jsonFile in the run's session; a file that
 // cannot be opened ends the program with a diagnostic and code 1.
-void jsonOptionStart(Settings& settings);
+void jsonOptionStart(const Settings& settings);

@@ -15,23 +15,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/diag.h"
+#include <memory>
+
 #include "base/utf8_safe.h"
-#include "decode/adapter/xlog.h"
-#include "decode/capi/capi_conn.h"
 #include "dispatch/interp.h"
 #include "dispatch/json_export.h"
+#include "dispatch/session.h"
 
 namespace {
 
 char g_textPath[] = "/tmp/marlog-json-fuzz-text.XXXXXX";
 char g_jsonPath[] = "/tmp/marlog-json-fuzz-json.XXXXXX";
-
-void resetDecoders() {
-  xlogResetState();
-  capiConnReset();
-  interpState() = InterpState{};
-}
 
 std::string readAll(const char* path) {
   std::string s;
@@ -70,7 +64,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (t < 0 || j < 0) std::abort();
   close(t);
   close(j);
-  if (!std::freopen(g_textPath, "w", stdout)) std::abort();
+  if (!std::freopen("/dev/null", "w", stdout)) std::abort();  // nothing may reach it
   return 0;
 }
 
@@ -80,24 +74,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.decode.compactBChannel = (data[0] & 1) != 0;
   options.decode.facilityDecoding = (data[0] & 2) != 0;
 
-  // The text.
-  resetDecoders();
-  check(std::freopen(g_textPath, "w", stdout) != nullptr);
+  // The text, from a fresh session.
+  auto text = std::make_unique<Session>();
+  text->out = std::fopen(g_textPath, "w");
+  check(text->out != nullptr);
   std::vector<uint8_t> buf(data + 1, data + size);
   size_t left = buf.size();
-  const RecordLoopStatus textStatus = recordLoop(buf.data(), left, options);
-  std::fflush(stdout);
+  const RecordLoopStatus textStatus = recordLoop(*text, buf.data(), left, options);
+  std::fclose(text->out);
 
-  // The JSON lines, nothing else on standard output.
-  resetDecoders();
-  JsonExport json;
-  check(jsonExportOpen(json, g_jsonPath));
-  options.json = &json;
+  // The JSON lines from another fresh session, no text beside them.
+  auto lines = std::make_unique<Session>();
+  lines->out = stdout;
+  check(jsonExportOpen(lines->json, g_jsonPath));
+  options.json = &lines->json;
   options.text = false;
   std::vector<uint8_t> buf2(data + 1, data + size);
   size_t left2 = buf2.size();
-  const RecordLoopStatus jsonStatus = recordLoop(buf2.data(), left2, options);
-  check(jsonExportFinish(json));
+  const RecordLoopStatus jsonStatus = recordLoop(*lines, buf2.data(), left2, options);
+  check(jsonExportFinish(lines->json));
   check(left2 == left && jsonStatus.corrupt == textStatus.corrupt);
 
   std::string joined;

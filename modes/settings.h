@@ -4,8 +4,6 @@
 #include <cstdint>
 
 #include "base/record.h"
-
-struct JsonExport;
 constexpr uint32_t kMaskGet = 0xFFFFFFFF;
 
 struct Settings {
@@ -30,7 +28,6 @@ struct Settings {
   unsigned monitor = 0;
   const char* pcapngFile = nullptr;  // --pcapng: export of the frames, "-" for stdout
   const char* jsonFile = nullptr;    // --json: JSON lines of the records, "-" for stdout
-  JsonExport* json = nullptr;        // the open JSON export, once started
 };
 
 extern Settings g_settings;

@@ -12,7 +12,15 @@
 #include "dispatch/json_export.h"
 #include "dispatch/pcap_export.h"
 
-RecordLoopOptions recordLoopOptions(const Settings& s) {
+Session& runSession() {
+  // One per process: termination finishes its export, and the capture and
+  // crash-dump paths reach it through feedRecords and tapRecords.
+  static Session session;
+  session.out = stdout;
+  return session;
+}
+
+RecordLoopOptions recordLoopOptions(const Settings& s, Session& session) {
   RecordLoopOptions o;
   o.processor = s.processorFilter;
   o.driverId = s.driverId;
@@ -24,19 +32,21 @@ RecordLoopOptions recordLoopOptions(const Settings& s) {
   o.decode.compactBChannel = s.compactBChannel;
   o.decode.facilityDecoding = s.facilityDecoding;
   if (s.pcapngFile) {
-    o.tap = &kPcapExportTap;
+    session.exportTap = pcapExportTap(session.exporter);
+    o.tap = &session.exportTap;
     o.text = std::strcmp(s.pcapngFile, "-") != 0;  // "-": the stream is on stdout
   }
-  if (s.json) {
-    o.json = s.json;
-    if (s.json->toStdout) o.text = false;
+  if (jsonExportActive(session.json)) {
+    o.json = &session.json;
+    if (session.json.toStdout) o.text = false;  // "-": the lines are on stdout
   }
   return o;
 }
 
 void tapRecords(const uint8_t* buf, size_t count) {
   if (g_settings.monitor) return;
-  recordLoopTapOnly(buf, count, recordLoopOptions(g_settings));
+  Session& session = runSession();
+  recordLoopTapOnly(session, buf, count, recordLoopOptions(g_settings, session));
 }
 
 void feedRecords(const char* file, uint8_t* buf, size_t& count) {
@@ -48,7 +58,8 @@ void feedRecords(const char* file, uint8_t* buf, size_t& count) {
     }
     return;
   }
-  RecordLoopStatus status = recordLoop(buf, count, recordLoopOptions(g_settings));
+  Session& session = runSession();
+  RecordLoopStatus status = recordLoop(session, buf, count, recordLoopOptions(g_settings, session));
   if (status.corrupt) {
     recordLoopReportCorrupt(status);
     terminate(1);
