@@ -1,9 +1,13 @@
 // The program's end may not run in signal context, so a thread waits for the
-// signals synchronously, as the original's console-control thread did.
+// signals synchronously. A window resize is only noted there: the thread that
+// draws the screen takes the note when it next looks.
 #include "platform/signals.h"
 
+#include <atomic>
 #include <csignal>
 #include <pthread.h>
+
+static std::atomic<bool> g_resized{false};
 
 
 static sigset_t handledSignals() {
@@ -12,6 +16,7 @@ static sigset_t handledSignals() {
   sigaddset(&set, SIGINT);
   sigaddset(&set, SIGTERM);
   sigaddset(&set, SIGQUIT);
+  sigaddset(&set, SIGWINCH);
   return set;
 }
 
@@ -34,6 +39,7 @@ static void* waitForSignal(void*) {
       case SIGINT: g_action(2); break;
       case SIGTERM: g_action(15); break;
       case SIGQUIT: g_action(21); break;
+      case SIGWINCH: g_resized.store(true); break;
       default: break;
     }
   }
@@ -49,3 +55,5 @@ void signalsStartHandler(SignalAction action) {
   pthread_create(&t, &attr, waitForSignal, nullptr);
   pthread_attr_destroy(&attr);
 }
+
+bool signalsTakeResize() { return g_resized.exchange(false); }

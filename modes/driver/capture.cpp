@@ -9,6 +9,7 @@
 #include "modes/settings.h"
 #include "modes/driver/delivery.h"
 #include "modes/driver/driver.h"
+#include "modes/monitor/monitor.h"
 #include "platform/device.h"
 #include "platform/event.h"
 #include "platform/keyboard.h"
@@ -167,6 +168,7 @@ void captureLoop() {
     // Keys are looked at after every wait, not only after idle ones, so that
     // Escape also ends a capture that never goes idle.
     if (keys && endKeyTyped()) break;
+    if (g_settings.monitor) monitorIdle();  // a resized window is drawn again
     count = pendingEvents(events, kMaxWaitEvents);
   }
   keyboardRestore();

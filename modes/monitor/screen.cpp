@@ -12,6 +12,36 @@ namespace {
 
 const ScreenOps* g_ops = &kTerminalScreen;  // the one screen of the process (tests put their own)
 
+// What the table shows, kept so that a resized window can be drawn again
+// whole: row 0 the header, row n + 1 line n, 80 columns (the table's width).
+// Lines outside a short window are kept too and show when it grows.
+constexpr int kShadowRows = kMonitorLines + 1;
+constexpr int kShadowColumns = 80;
+struct Shadow {
+  char cells[kShadowRows][kShadowColumns];
+  Shadow() { clear(); }
+  void clear() { std::memset(cells, ' ', sizeof cells); }
+  void put(int row, int col, const char* text, int count) {
+    if (row < 0 || row >= kShadowRows) return;
+    for (int i = 0; i < count && col + i < kShadowColumns; ++i)
+      if (col + i >= 0) cells[row][col + i] = text ? text[i] : ' ';
+  }
+};
+Shadow g_shadow;
+
+void screenClear() {
+  g_shadow.clear();
+  g_ops->clear();
+}
+void screenWrite(int row, int col, const char* text, int count) {
+  g_shadow.put(row, col, text, count);
+  g_ops->write(row, col, text, count);
+}
+void screenFill(int row, int col, int count) {
+  g_shadow.put(row, col, nullptr, count);
+  g_ops->fill(row, col, count);
+}
+
 struct Field {
   int col;
   int width;
@@ -43,7 +73,13 @@ struct Cells {
   }
 };
 
-void writeField(int line, Field f, const Cells& cells) { g_ops->write(line + 1, f.col, cells.c, f.width); }
+void writeField(int line, Field f, const Cells& cells) { screenWrite(line + 1, f.col, cells.c, f.width); }
+
+void drawNumber(int n) {
+  char cell[16];
+  std::snprintf(cell, sizeof cell, "%3d ", n);
+  screenWrite(n + 1, kNumber.col, cell, kNumber.width);
+}
 
 bool begins(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
 
@@ -93,6 +129,7 @@ void consoleSetup() {
   }
   m.columns = columns;
   m.rows = rows;
+  g_shadow.clear();
   lineTableClear();
   m.consoleReady = true;
 }
@@ -100,14 +137,32 @@ void consoleSetup() {
 void drawFrame() {
   LineMonitor& m = lineMonitor();
   if (m.lineCount > m.rows) m.lineCount = m.rows;
-  g_ops->clear();
+  screenClear();
   for (int n = m.lineCount - 1; n >= 0; --n) {
-    char cell[16];
-    std::snprintf(cell, sizeof cell, "%3d ", n);
-    g_ops->write(n + 1, kNumber.col, cell, kNumber.width);
-    g_ops->fill(n + 1, kNumber.width, m.columns - kNumber.width);
+    drawNumber(n);
+    screenFill(n + 1, kNumber.width, m.columns - kNumber.width);
   }
-  g_ops->write(0, 0, kHeader, static_cast<int>(sizeof kHeader - 1));
+  screenWrite(0, 0, kHeader, static_cast<int>(sizeof kHeader - 1));
+}
+
+void redrawIfResized() {
+  LineMonitor& m = lineMonitor();
+  int columns = 0, rows = 0;
+  if (!m.consoleReady || !g_ops->resized || !g_ops->resized(&columns, &rows)) return;
+  m.columns = columns;
+  m.rows = rows;
+  // The lines the adapter has, as many as the window now holds; lines that
+  // come into view get their numbers.
+  int count = m.portCount < rows ? m.portCount : rows;
+  for (int n = m.lineCount; n < count; ++n) drawNumber(n);
+  m.lineCount = count;
+  g_ops->clear();
+  for (int row = 0; row <= m.lineCount && row < kShadowRows; ++row) {
+    int width = kShadowColumns;
+    while (width > 0 && g_shadow.cells[row][width - 1] == ' ') --width;
+    if (width > 0) g_ops->write(row, 0, g_shadow.cells[row], width);
+  }
+  g_ops->flush();
 }
 
 void showClock(const LocalTimeOfDay* t) {
@@ -118,15 +173,15 @@ void showClock(const LocalTimeOfDay* t) {
   }
   char text[32];
   std::snprintf(text, sizeof text, "%2d:%02d:%02d", t->hour, t->minute, t->second);
-  g_ops->write(0, kClock.col, text, kClock.width);
+  screenWrite(0, kClock.col, text, kClock.width);
 }
 
 void showState(int line, LineState state) {
   if (state == LineState::kIdle) {
-    g_ops->fill(line + 1, kState.col, lineMonitor().columns - kState.col);
+    screenFill(line + 1, kState.col, lineMonitor().columns - kState.col);
     showCharge(line, nullptr);
   }
-  g_ops->write(line + 1, kState.col, lineStateText(state), kState.width);
+  screenWrite(line + 1, kState.col, lineStateText(state), kState.width);
 }
 
 void showAddress(int line, const char* text) {
