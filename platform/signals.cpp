@@ -7,7 +7,6 @@
 #include <csignal>
 #include <pthread.h>
 
-static std::atomic<bool> g_resized{false};
 
 
 static sigset_t handledSignals() {
@@ -28,7 +27,12 @@ void signalsBlock() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-static SignalAction g_action = nullptr;  // signals are process-wide: one action for them
+// Signals are process-wide: one action for them, and the note of a window
+// resize that the monitor takes when it next draws.
+static struct {
+  SignalAction action = nullptr;
+  std::atomic<bool> resized{false};
+} g_signals;
 
 static void* waitForSignal(void*) {
   sigset_t set = handledSignals();
@@ -36,10 +40,10 @@ static void* waitForSignal(void*) {
     int sig = 0;
     if (sigwait(&set, &sig) != 0) continue;
     switch (sig) {
-      case SIGINT: g_action(2); break;
-      case SIGTERM: g_action(15); break;
-      case SIGQUIT: g_action(21); break;
-      case SIGWINCH: g_resized.store(true); break;
+      case SIGINT: g_signals.action(2); break;
+      case SIGTERM: g_signals.action(15); break;
+      case SIGQUIT: g_signals.action(21); break;
+      case SIGWINCH: g_signals.resized.store(true); break;
       default: break;
     }
   }
@@ -47,7 +51,7 @@ static void* waitForSignal(void*) {
 }
 
 void signalsStartHandler(SignalAction action) {
-  g_action = action;
+  g_signals.action = action;
   pthread_t t;
   pthread_attr_t attr;
   pthread_attr_init(&attr);
@@ -56,4 +60,4 @@ void signalsStartHandler(SignalAction action) {
   pthread_attr_destroy(&attr);
 }
 
-bool signalsTakeResize() { return g_resized.exchange(false); }
+bool signalsTakeResize() { return g_signals.resized.exchange(false); }

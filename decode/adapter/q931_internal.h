@@ -6,6 +6,7 @@
 
 #include "decode/decode_options.h"
 #include "base/byteview.h"
+#include "base/textbuf.h"
 
 // Protocol label (7 characters) for a protocol discriminator, or nullptr.
 const char* q931ProtocolLabel(uint8_t pd);
@@ -22,7 +23,7 @@ struct Q931Ie;
 
 // Contents of one element: `element` starts at its length byte. With an
 // event, facility components decoded go into it too.
-void q931DecodeIe(FILE* out, uint8_t pd, unsigned key, ByteView element, const DecodeOptions& options,
+void q931DecodeIe(TextBuf& text, uint8_t pd, unsigned key, ByteView element, const DecodeOptions& options,
                   Q931Event* event = nullptr);
 
 // What the event keeps of an element's content: cause and party numbers at
@@ -32,10 +33,8 @@ void q931NoteElement(Q931Event& event, Q931Ie& ie, uint8_t pd, unsigned key, Byt
 // The layer-3 decode; failedCall marks a message that a failed-call event
 // carries (it was not sent or received as such).
 struct XlogCollection;
-void q931DecodeMessageAs(FILE* out, const XlogCollection& c, const DecodeOptions& options, bool failedCall);
+void q931DecodeMessageAs(TextBuf& text, const XlogCollection& c, const DecodeOptions& options, bool failedCall);
 
-// Every byte as a blank and two hex digits (upper or lower case).
-void q931PrintHexRun(FILE* out, ByteView bytes, bool upper);
 
 // Collected bytes of a collection, cut at its length.
 struct XlogCollection;

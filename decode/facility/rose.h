@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "base/byteview.h"
-
-struct Q931Event;
+#include "base/textbuf.h"
 
 // element starts at the Facility element's length byte L; byte 1 is the
 // protocol profile, bytes 2..L the components. Bytes past the view are
-// never read. No trailing newline; every line starts with a newline. With
-// an event, each component decoded is added to it.
-void roseDecodeFacility(FILE* out, ByteView element, Q931Event* event = nullptr);
+// never read. No trailing newline; every line starts with a newline.
+struct Q931Event;
+// With an event, each component decoded is added to it.
+void roseDecodeFacility(TextBuf& text, ByteView element, Q931Event* event = nullptr);

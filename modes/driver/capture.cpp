@@ -140,7 +140,7 @@ static void completeAt(uint32_t waitResult, int count) {
       copyCompleted(block, 0);
       return;
     }
-    printDiagnostic("GetOverlappedResult() ==> %ld\n", asLong32(error));
+    reportOverlappedFailure(error);
     terminate(1);
   }
   block->completion(block, bytes);

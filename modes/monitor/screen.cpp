@@ -10,8 +10,6 @@
 
 namespace {
 
-const ScreenOps* g_ops = &kTerminalScreen;  // the one screen of the process (tests put their own)
-
 // What the table shows, kept so that a resized window can be drawn again
 // whole: row 0 the header, row n + 1 line n, 80 columns (the table's width).
 // Lines outside a short window are kept too and show when it grows.
@@ -27,19 +25,23 @@ struct Shadow {
       if (col + i >= 0) cells[row][col + i] = text ? text[i] : ' ';
   }
 };
-Shadow g_shadow;
+// The one screen of the process (tests put their own) and what it shows.
+struct {
+  const ScreenOps* ops = &kTerminalScreen;
+  Shadow shadow;
+} g_screen;
 
 void screenClear() {
-  g_shadow.clear();
-  g_ops->clear();
+  g_screen.shadow.clear();
+  g_screen.ops->clear();
 }
 void screenWrite(int row, int col, const char* text, int count) {
-  g_shadow.put(row, col, text, count);
-  g_ops->write(row, col, text, count);
+  g_screen.shadow.put(row, col, text, count);
+  g_screen.ops->write(row, col, text, count);
 }
 void screenFill(int row, int col, int count) {
-  g_shadow.put(row, col, nullptr, count);
-  g_ops->fill(row, col, count);
+  g_screen.shadow.put(row, col, nullptr, count);
+  g_screen.ops->fill(row, col, count);
 }
 
 struct Field {
@@ -110,8 +112,8 @@ void serviceProto(const char* s, Cells& out) {
 
 }  // namespace
 
-void monitorUseScreen(const ScreenOps* ops) { g_ops = ops ? ops : &kTerminalScreen; }
-const ScreenOps& screenOps() { return *g_ops; }
+void monitorUseScreen(const ScreenOps* ops) { g_screen.ops = ops ? ops : &kTerminalScreen; }
+const ScreenOps& screenOps() { return *g_screen.ops; }
 
 const char* lineStateText(LineState state) {
   return nameAt(kStateTexts, static_cast<uint32_t>(state), "          ");
@@ -123,13 +125,13 @@ void consoleSetup() {
   // Registered before the console is touched: a console half set up is
   // restored as well.
   registerCleanup(kCleanupConsole, consoleRestore);
-  if (!g_ops->open(&columns, &rows)) {
+  if (!g_screen.ops->open(&columns, &rows)) {
     printDiagnostic("stdout not connected to console\n");
     terminate(1);
   }
   m.columns = columns;
   m.rows = rows;
-  g_shadow.clear();
+  g_screen.shadow.clear();
   lineTableClear();
   m.consoleReady = true;
 }
@@ -148,7 +150,7 @@ void drawFrame() {
 void redrawIfResized() {
   LineMonitor& m = lineMonitor();
   int columns = 0, rows = 0;
-  if (!m.consoleReady || !g_ops->resized || !g_ops->resized(&columns, &rows)) return;
+  if (!m.consoleReady || !g_screen.ops->resized || !g_screen.ops->resized(&columns, &rows)) return;
   m.columns = columns;
   m.rows = rows;
   // The lines the adapter has, as many as the window now holds; lines that
@@ -156,19 +158,19 @@ void redrawIfResized() {
   int count = m.portCount < rows ? m.portCount : rows;
   for (int n = m.lineCount; n < count; ++n) drawNumber(n);
   m.lineCount = count;
-  g_ops->clear();
+  g_screen.ops->clear();
   for (int row = 0; row <= m.lineCount && row < kShadowRows; ++row) {
     int width = kShadowColumns;
-    while (width > 0 && g_shadow.cells[row][width - 1] == ' ') --width;
-    if (width > 0) g_ops->write(row, 0, g_shadow.cells[row], width);
+    while (width > 0 && g_screen.shadow.cells[row][width - 1] == ' ') --width;
+    if (width > 0) g_screen.ops->write(row, 0, g_screen.shadow.cells[row], width);
   }
-  g_ops->flush();
+  g_screen.ops->flush();
 }
 
 void showClock(const LocalTimeOfDay* t) {
   LocalTimeOfDay now;
   if (!t) {
-    now = g_ops->now();
+    now = g_screen.ops->now();
     t = &now;
   }
   char text[32];
@@ -241,7 +243,7 @@ void showUser(int line, const char* text, const char* outcome) {
 }
 
 void consoleRestore(int code) {
-  const ScreenOps& o = *g_ops;
+  const ScreenOps& o = *g_screen.ops;
   if (o.outputHeld()) {
     if (code == 0 && lineMonitor().fedFromFile) {
       o.flush();

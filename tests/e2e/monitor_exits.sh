@@ -114,6 +114,9 @@ way() {
   echo "$([ $bad = 0 ] && echo "ok  " || echo "FAIL") $name: $((RUNS - bad)) of $RUNS runs gave the terminal back ($((SECONDS - start)) s)"
 }
 
+# A session that outlives every way: the server must not exit (and race the
+# next way's first session) when one way's last session is killed.
+tm new-session -d -s keeper "sleep 3600" || { echo "monitor_exits: cannot start tmux"; exit 1; }
 way replay-end "0" none -moni -i "$work/short.3"
 way replay-ctrlc "2" ctrlc -moni -i "$work/replay.3"
 way replay-term "15" term -moni -i "$work/replay.3"
