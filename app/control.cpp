@@ -8,6 +8,7 @@
 
 #include "base/diag.h"
 #include "app/extcap_option.h"
+#include "app/json_option.h"
 #include "app/long_options.h"
 #include "app/options.h"
 #include "app/pcapng_option.h"
@@ -154,6 +155,7 @@ int marlogMain(int argc, char** argv) {
   extcapTakeCapture(line);
   checkRunLimits(line);
   pcapngOptionCheck(line.settings, line.counts);
+  jsonOptionCheck(line.settings, line.counts);
   g_settings = line.settings;
   const ModeCounts& counts = line.counts;
   // The device is found through the environment; the lookups of -wmp and
@@ -169,6 +171,7 @@ int marlogMain(int argc, char** argv) {
     signalsStartHandler(extcapStopOnSignal);
   }
   pcapngOptionStart(g_settings.pcapngFile);
+  jsonOptionStart(g_settings);
   if (!forCapture) signalsStartHandler(terminate);
 
   Settings& s = g_settings;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # compare.sh BUILD_DIR: the same frames decoded by marlog and by tshark -V,
-# side by side in one run. Generates 200,000 PPP LCP Configure-Requests
+# side by side in one run, and the same as JSON lines (--json -) against
+# the text and against tshark -T ek. Generates 200,000 PPP LCP Configure-Requests
 # (43-byte frames, binary PPP records) and 100,000 Q.931 messages with ETSI
 # facilities (code-21 signalling records), each also as a pcap file
 # (LINKTYPE_PPP, LINKTYPE_LAPD), then reports for `marlog -i` (-q for Q.931)
@@ -76,8 +77,33 @@ for kind in ppp q931; do
     ratios+=("$(awk -v a="$tper" -v b="$mper" -v l="$label" 'BEGIN { printf "%s: marlog %.1fx tshark -V per frame", l, a / b }')")
   fi
 done
+# JSON lines of the same frames: CPU against the text of the same trace
+# (target <= 2x) and per frame against tshark -T ek (target >= 20x).
+echo
+printf '%-8s %-14s %9s %9s %9s %12s\n' frames program "cpu s" "start s" "net s" "us/frame"
+for kind in ppp q931; do
+  if [ $kind = ppp ]; then n=$ppp_frames label=PPP args=(); else n=$q931_frames label=Q.931 args=(-q); fi
+  m=$(cpu "$build/marlog" -i "$dir/$kind.trace" "${args[@]}")
+  m0=$(cpu "$build/marlog" -i "$dir/$kind-1.trace" "${args[@]}")
+  read -r mnet mper <<<"$(net "$m" "$m0" "$n")"
+  j=$(cpu "$build/marlog" -i "$dir/$kind.trace" "${args[@]}" --json -)
+  j0=$(cpu "$build/marlog" -i "$dir/$kind-1.trace" "${args[@]}" --json -)
+  read -r jnet jper <<<"$(net "$j" "$j0" "$n")"
+  printf '%-8s %-14s %9s %9s %9s %12s\n' "$label" "marlog --json" "$j" "$j0" "$jnet" "$jper"
+  ratios+=("$(awk -v j="$jper" -v m="$mper" -v l="$label" 'BEGIN { printf "%s: marlog --json costs %.1fx the text (target <= 2)", l, j / m }')")
+  if [ -n "$tshark" ]; then
+    count_check "tshark -T ek ($label)" "$n" "$("$tshark" -T ek -r "$dir/$kind.pcap" 2>/dev/null | grep -c '"layers"')"
+    t=$(cpu "$tshark" -T ek -r "$dir/$kind.pcap")
+    t0=$(cpu "$tshark" -T ek -r "$dir/$kind-1.pcap")
+    read -r tnet tper <<<"$(net "$t" "$t0" "$n")"
+    printf '%-8s %-14s %9s %9s %9s %12s\n' "$label" "tshark -T ek" "$t" "$t0" "$tnet" "$tper"
+    ratios+=("$(awk -v a="$tper" -v b="$jper" -v l="$label" 'BEGIN { printf "%s: marlog --json %.1fx tshark -T ek per frame (target >= 20)", l, a / b }')")
+  fi
+done
+count_check "marlog --json (PPP)" "$ppp_frames" "$("$build/marlog" -i "$dir/ppp.trace" --json - | grep -c '"code_name":"Configure-Request"')"
+
+printf '%s\n' "${ratios[@]}" | sed '/tshark -V/s/$/ (target >= 30)/'
 if [ -n "$tshark" ]; then
-  printf '%s (target >= 30)\n' "${ratios[@]}"
   echo "($("$tshark" --version 2>/dev/null | sed -n 1p | sed 's/\.$//'); CPU time, best of $runs runs, output to /dev/null)"
 else
   echo "tshark is not installed (Debian package tshark): marlog alone measured"

@@ -171,7 +171,7 @@ def expected_kind(rec, lines):
         m = re.search(r"\bD-[XR]\((\d{3})\)((?: [0-9A-F]{2})+)", head)
         if m and int(m.group(1)) > 0:
             return 0
-        if re.search(r"\bSIG-[xXR]\(\d{3}\)( [0-9A-F]{2})+", head):
+        if re.search(r"\bSIG-[xXR]\(\d{3,}\)( [0-9A-F]{2})+", head):
             return 1
         b = bchannel_bytes(lines)
         if re.search(r"\bB\d*-[XR]\(", head) and b:
@@ -225,7 +225,7 @@ def check_q931(trace, lines, p):
     cr = m.group(3)
     want["q931.disc"] = f"0x{pd:02x}"
     sig = [int(x, 16) for x in
-           re.search(r"\bSIG-[xXR]\(\d{3}\)((?: [0-9A-F]{2})+)", lines[0]).group(1).split()]
+           re.search(r"\bSIG-[xXR]\(\d{3,}\)((?: [0-9A-F]{2})+)", lines[0]).group(1).split()]
     cr_len = sig[1] if len(sig) > 1 else 0
     if len(sig) < 3 + cr_len:
         pass  # the message ends before its message type: neither decode has one to show
