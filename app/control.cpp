@@ -9,6 +9,7 @@
 #include "base/diag.h"
 #include "app/long_options.h"
 #include "app/options.h"
+#include "app/calls_option.h"
 #include "app/pcapng_option.h"
 #include "modes/settings.h"
 #include "modes/crashdump/crashdump.h"
@@ -100,6 +101,7 @@ int marlogMain(int argc, char** argv) {
     terminate(1);
   }
   pcapngOptionStart(g_settings.pcapngFile, counts);
+  callsOptionStart(g_settings, counts);
   signalsStartHandler(terminate);
 
   Settings& s = g_settings;

@@ -10,6 +10,8 @@
 static LongAction showHelp(const char*, Settings&);
 static LongAction showVersion(const char*, Settings&);
 static LongAction setPcapngFile(const char* value, Settings& settings);
+static LongAction setDetail(const char* value, Settings& settings);
+static LongAction setCalls(const char* value, Settings& settings);
 
 // Adding a long option: one row here and its handler.
 static constexpr LongOption kLongOptions[] = {
@@ -17,6 +19,10 @@ static constexpr LongOption kLongOptions[] = {
     {"version", nullptr, "print the version and end", showVersion},
     {"pcapng", "FILE", "with -i, -a or -p: frames as pcapng for Wireshark ('-': stdout, no text)",
      setPcapngFile},
+    {"detail", nullptr, "Q.931 element fields (with -q also charging arguments) below each element",
+     setDetail},
+    {"calls", nullptr, "with -i, -a or -p: one line per Q.931 call and a summary instead of the records",
+     setCalls},
 };
 
 std::span<const LongOption> longOptions() { return kLongOptions; }
@@ -48,6 +54,16 @@ static LongAction showVersion(const char*, Settings&) {
 
 static LongAction setPcapngFile(const char* value, Settings& settings) {
   settings.pcapngFile = value;
+  return LongAction::kGoOn;
+}
+
+static LongAction setDetail(const char*, Settings& settings) {
+  settings.detail = true;
+  return LongAction::kGoOn;
+}
+
+static LongAction setCalls(const char*, Settings& settings) {
+  settings.calls = true;
   return LongAction::kGoOn;
 }
 

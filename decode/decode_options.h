@@ -5,4 +5,5 @@
 struct DecodeOptions {
   bool compactBChannel = false;   // B-channel data as one hex line
   bool facilityDecoding = false;  // facility elements decoded as ROSE
+  bool detail = false;            // element fields (and charging arguments) below each element
 };

@@ -27,6 +27,8 @@ struct Settings {
   const char* crashDumpFile = nullptr;
   unsigned monitor = 0;
   const char* pcapngFile = nullptr;  // --pcapng: export of the frames, "-" for stdout
+  bool detail = false;  // --detail: element fields below each element
+  bool calls = false;   // --calls: the call ledger instead of the record lines
 };
 
 extern Settings g_settings;

@@ -2,6 +2,7 @@
 // texts, facilities, and a plain byte list for everything else.
 #include "decode/adapter/q931.h"
 #include "decode/adapter/q931_internal.h"
+#include "decode/facility/etsi_aoc.h"
 #include "decode/facility/rose.h"
 #include "base/safetext.h"
 #include "base/textout.h"
@@ -67,7 +68,10 @@ void q931DecodeIe(FILE* out, uint8_t pd, unsigned key, ByteView element, const D
       break;
     case 0x01C:
       printBytes(out, content);
-      if (options.facilityDecoding) roseDecodeFacility(out, element);
+      if (options.facilityDecoding) {
+        roseDecodeFacility(out, element);
+        if (options.detail) aocWriteFacilityDetail(out, content);
+      }
       break;
     default:
       printBytes(out, content);

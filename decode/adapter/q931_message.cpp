@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "decode/adapter/q931.h"
+#include "decode/adapter/q931_ie_detail.h"
 #include "decode/adapter/q931_internal.h"
 #include "base/textout.h"
 
@@ -146,7 +147,10 @@ void q931DecodeMessage(FILE* out, const XlogCollection& c, const DecodeOptions& 
         std::fputs("IE length error", out);
         break;
       }
-      if (!single) q931DecodeIe(out, pd, key, m.sub(pos + 1, length - 1), options);
+      if (!single) {
+        q931DecodeIe(out, pd, key, m.sub(pos + 1, length - 1), options);
+        if (options.detail) q931WriteIeDetail(out, pd, key, m.sub(pos + 2, length - 2));
+      }
     }
     pos += length;
   }

@@ -10,6 +10,7 @@
 #include "base/diag.h"
 #include "modes/monitor/monitor.h"
 #include "dispatch/pcap_export.h"
+#include "modes/calls_mode.h"
 
 RecordLoopOptions recordLoopOptions(const Settings& s) {
   RecordLoopOptions o;
@@ -22,10 +23,10 @@ RecordLoopOptions recordLoopOptions(const Settings& s) {
   o.endMinute = s.timeEndMinute;
   o.decode.compactBChannel = s.compactBChannel;
   o.decode.facilityDecoding = s.facilityDecoding;
-  if (s.pcapngFile) {
-    o.tap = &kPcapExportTap;
-    o.text = std::strcmp(s.pcapngFile, "-") != 0;  // "-": the stream is on stdout
-  }
+  o.decode.detail = s.detail;
+  if (s.pcapngFile) o.text = std::strcmp(s.pcapngFile, "-") != 0;  // "-": the stream is on stdout
+  if (s.calls) o.text = false;  // the ledger's lines instead of the records'
+  o.tap = callsModeTap(s.pcapngFile != nullptr);
   return o;
 }
 
