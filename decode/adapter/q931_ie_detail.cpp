@@ -242,7 +242,12 @@ void addCause(Lines& l, const Q931Cause& c) {
   if (!c.diagnostics.empty()) l.hex("diagnostics", c.diagnostics);
 }
 
-void addDateTime(Lines& l, const Q931DateTime& d) {
+void addDateTime(Lines& l, const Q931DateTime& d, ByteView content) {
+  if (!d.valid) {
+    // Fields outside the calendar: shown as they are, not read as a date.
+    l.hex("date/time (out of range, not decoded)", content);
+    return;
+  }
   l.start("date/time");
   l.t.add("%02u-%02u-%02u %02u:%02u", d.year, d.month, d.day, d.hour, d.minute);
   if (d.hasSecond) l.t.add(":%02u", d.second);
@@ -317,7 +322,7 @@ bool addDetail(Lines& l, unsigned key, ByteView content) {
     case kKeyDate: {
       Q931DateTime d;
       if (!q931ReadDateTime(content, d)) return false;
-      addDateTime(l, d);
+      addDateTime(l, d, content);
       return true;
     }
     case kKeyNotify: {
@@ -472,8 +477,9 @@ bool q931ReadDateTime(ByteView content, Q931DateTime& d) {
     d.hasSecond = true;
     d.second = content.u8(5);
   }
-  return d.year <= 99 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31 &&
-         d.hour <= 23 && d.minute <= 59 && (!d.hasSecond || d.second <= 59);
+  d.valid = d.year <= 99 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31 &&
+            d.hour <= 23 && d.minute <= 59 && (!d.hasSecond || d.second <= 59);
+  return true;
 }
 
 bool q931ReadHlc(ByteView content, Q931Hlc& h) {

@@ -79,8 +79,8 @@ struct Q931DateTime {
   uint8_t year = 0, month = 0, day = 0, hour = 0, minute = 0;
   bool hasSecond = false;
   uint8_t second = 0;
+  bool valid = false;  // every field inside its calendar range
 };
-// False as well when a field lies outside its calendar range.
 bool q931ReadDateTime(ByteView content, Q931DateTime& d);
 
 struct Q931Hlc {

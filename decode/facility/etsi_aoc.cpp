@@ -365,7 +365,9 @@ void addNotDecoded(TextBuf& t, size_t rollback) {
 
 void addAocS(const Tree& k, TextBuf& t, uint16_t op, int arg) {
   startLine(t);
-  t.add("%s: ", nameOf(kOperationLabels, op));
+  t.add("%s:", nameOf(kOperationLabels, op));
+  const size_t list = t.len;
+  t.addChar(' ');
   const size_t head = t.len;
   if (k.isNull(arg, 0x05)) {
     t.addText("charge not available");
@@ -378,13 +380,15 @@ void addAocS(const Tree& k, TextBuf& t, uint16_t op, int arg) {
     return;
   }
   if (k.tag(arg) != 0x30 || k.child(arg) < 0) return addNotDecoded(t, head);
-  const size_t listStart = t.len;
+  // The list: one line per charged item below the label.
+  t.truncate(list);
   unsigned n = 0;
   for (int e = k.child(arg); e >= 0; e = k.next(e)) {
     startLine(t, 2);
     if (k.tag(e) != 0x30 || ++n > 10 || !addAocSEntry(k, t, e)) {
-      t.truncate(listStart);
-      return addNotDecoded(t, head);
+      t.truncate(list);
+      t.addChar(' ');
+      return addNotDecoded(t, t.len);
     }
   }
 }
