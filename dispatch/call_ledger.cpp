@@ -133,11 +133,34 @@ void countEnded(LedgerCounts& k, const LedgerCall& call) {
   }
 }
 
+// A call written: its line and, when someone listens, its event.
+void writeCall(CallLedger& ledger, FILE* out, const LedgerCall& call, bool ended) {
+  if (ledger.text) callLedgerWriteCall(out, call, ended);
+  if (ledger.events) {
+    CallEvent e;
+    callLedgerEventOf(call, ended, e);
+    emitEvent(ledger.events, e);
+  }
+}
+
 void endCall(CallLedger& ledger, FILE* out, LedgerCall& call, const LedgerTime& t) {
   call.end = t;
   call.phase = CallPhase::kReleased;
   countEnded(ledger.counts, call);
-  callLedgerWriteCall(out, call, true);
+  writeCall(ledger, out, call, true);
+}
+
+EventTime eventTime(const LedgerTime& t) {
+  EventTime e;
+  if (!t.present) return e;
+  e.present = true;
+  if (t.counter) {
+    e.uptimeMs = static_cast<uint32_t>(t.ms);
+  } else {
+    e.isFileTime = true;
+    e.fileTime = static_cast<uint64_t>(t.ms + static_cast<int64_t>(kFileTimeUnixEpoch / 10000)) * 10000u;
+  }
+  return e;
 }
 
 // The first clearing message sets who cleared, when, and the cause.
@@ -178,6 +201,38 @@ void advance(LedgerCall& call, CallPhase phase) {
 }
 
 }  // namespace
+
+void callLedgerEventOf(const LedgerCall& call, bool ended, CallEvent& e) {
+  e = CallEvent();
+  e.driver = call.driver;
+  e.cr = call.cr;
+  e.crFlag = call.crFlag;
+  e.dir = call.out ? CallDir::Out : CallDir::In;
+  if (call.hasCalling) e.calling.set(call.calling);
+  e.calling.cut = call.callingCut;
+  if (call.hasCalled) e.called.set(call.called);
+  e.called.cut = call.calledCut;
+  if (call.hasBearer) e.bearer = nameOf(kBearerNames, call.capability);
+  if (call.channel) e.channel.set(call.channel);
+  e.setupTs = eventTime(call.setup);
+  e.alertTs = eventTime(call.alert);
+  e.connectTs = eventTime(call.connect);
+  e.endTs = eventTime(call.end);
+  const int64_t duration = span(call.connect, call.clear);
+  if (duration >= 0) e.durationMs.set(duration);
+  if (call.clear.present) e.clearedBy = call.clearedLocal ? CallClearedBy::Local : CallClearedBy::Remote;
+  if (call.hasCause) {
+    e.cause.set(call.cause);
+    e.causeText = q931CauseText(call.cause);
+    e.causeLocation.set(call.causeLocation);
+  }
+  if (call.hasCharge && call.charge.kind == AocCharge::kUnits) e.chargeUnits.set(call.charge.units);
+  if (call.hasCharge && call.charge.kind == AocCharge::kCurrency) {
+    e.chargeCurrency.set(call.charge.currency);
+    e.chargeAmount.set(call.charge.amount);
+  }
+  e.state = ended ? "ended" : kPhaseNames[static_cast<unsigned>(call.phase)];
+}
 
 LedgerTime ledgerTimeOf(const DebugRecord& rec) {
   LedgerTime t;
@@ -364,7 +419,7 @@ void callLedgerFinish(CallLedger& ledger, FILE* out) {
   for (const auto& [key, call] : ledger.open)
     if (call.phase != CallPhase::kReleased) ++open;
   line.add("open calls: %llu\n", static_cast<unsigned long long>(open));
-  writeText(out, line);
+  if (ledger.text) writeText(out, line);
   // Open calls in the order they began.
   std::vector<const LedgerCall*> still;
   for (const auto& [key, call] : ledger.open)
@@ -374,7 +429,8 @@ void callLedgerFinish(CallLedger& ledger, FILE* out) {
     if (a->driver != b->driver) return a->driver < b->driver;
     return a->cr < b->cr;
   });
-  for (const LedgerCall* call : still) callLedgerWriteCall(out, *call, false);
+  for (const LedgerCall* call : still) writeCall(ledger, out, *call, false);
+  if (!ledger.text) return;
 
   line.clear();
   line.add("calls: %llu (%llu in, %llu out), %llu answered, %llu not answered, %llu open\n",

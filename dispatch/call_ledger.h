@@ -12,6 +12,7 @@
 #include "base/record.h"
 #include "decode/adapter/q931_summary.h"
 #include "decode/adapter/xlog.h"
+#include "decode/events.h"
 
 // A record's time: milliseconds since 1970 (file-time stamps) or of the
 // driver's millisecond counter.
@@ -64,6 +65,10 @@ struct CallLedger {
   // The ledger's own segment collector, as the pcapng export keeps one.
   XlogCollection collection;
   bool finished = false;
+  // Who takes a `call` event for every call written (ended, or open at the
+  // finish); null: nobody. The event carries the sink's current record.
+  EventSink* events = nullptr;
+  bool text = true;  // off: the call lines and the summary are not written
 };
 
 // One record that passed the record loop's filters: its signalling segments
@@ -81,6 +86,9 @@ void callLedgerFinish(CallLedger& ledger, FILE* out);
 
 // The line of one call, as callLedgerMessage and callLedgerFinish write it.
 void callLedgerWriteCall(FILE* out, const LedgerCall& call, bool ended);
+
+// The call as an event: ended, or open with the state it reached.
+void callLedgerEventOf(const LedgerCall& call, bool ended, CallEvent& e);
 
 // A record's time as the ledger keeps it.
 LedgerTime ledgerTimeOf(const DebugRecord& rec);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/unit_support.h"
 
@@ -130,6 +131,56 @@ TEST(CallLedgerTime, FileTimesAsUtcAndCountersAsTheyAre) {
   t = ledgerTimeOf(rec);
   EXPECT_FALSE(t.counter);
   EXPECT_EQ(t.ms, 1768468800100LL);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CallLedgerEvent, EveryEndedCallReachesTheSinkWithItsFields) {
+  struct Seen {
+    std::vector<CallEvent> calls;
+  } seen;
+  EventSink sink;
+  sink.self = &seen;
+  sink.event = [](void* self, const Event& e) {
+    ASSERT_EQ(e.type, EventType::Call);
+    static_cast<Seen*>(self)->calls.push_back(e.call());
+  };
+  Ledger l;
+  l.ledger.events = &sink;
+  l.ledger.text = false;
+  Q931Summary setup = message(false, 2, false, kSetup);
+  setup.hasBearer = true;
+  setup.capability = 0x10;
+  setup.channel = 2;
+  callLedgerMessage(l.ledger, l.out.stream, 3, at(1000), setup);
+  l.incoming(3, 1500, true, 2, kConnect);
+  Q931Summary disc = message(false, 2, false, kDisconnect);
+  disc.hasCause = true;
+  disc.cause = 16;
+  disc.causeLocation = 4;
+  callLedgerMessage(l.ledger, l.out.stream, 3, at(4500), disc);
+  l.incoming(3, 4600, true, 2, kRelease);
+  l.incoming(3, 9000, false, 9, kSetup);  // still open at the finish
+  callLedgerFinish(l.ledger, l.out.stream);
+  EXPECT_EQ(l.out.text(), "");  // no text beside the events
+  ASSERT_EQ(seen.calls.size(), 2u);
+  const CallEvent& e = seen.calls[0];
+  EXPECT_EQ(e.driver, 3);
+  EXPECT_EQ(e.cr, 2u);
+  EXPECT_EQ(e.dir, CallDir::In);
+  EXPECT_STREQ(e.bearer, "3.1 kHz audio");
+  EXPECT_EQ(e.channel.value, 2);
+  EXPECT_EQ(e.durationMs.value, 3000);
+  EXPECT_EQ(e.clearedBy, CallClearedBy::Remote);
+  EXPECT_EQ(e.cause.value, 16);
+  EXPECT_EQ(e.causeLocation.value, 4);
+  EXPECT_TRUE(e.endTs.present && e.endTs.isFileTime);
+  EXPECT_FALSE(e.alertTs.present);
+  EXPECT_STREQ(e.state, "ended");
+  EXPECT_STREQ(seen.calls[1].state, "setup");
+  EXPECT_FALSE(seen.calls[1].durationMs.present);
 }
 
 }  // namespace
