@@ -163,8 +163,14 @@ EventTime eventTime(const LedgerTime& t) {
   return e;
 }
 
-// The first clearing message sets who cleared, when, and the cause.
-void noteClearing(LedgerCall& call, const LedgerTime& t, bool sent) {
+// The first clearing message sets who cleared and when; the first cause of
+// the clearing messages is the call's (a STATUS's cause is not).
+void noteClearing(LedgerCall& call, const LedgerTime& t, bool sent, const Q931Summary& m) {
+  if (m.hasCause && !call.hasCause) {
+    call.hasCause = true;
+    call.cause = m.cause;
+    call.causeLocation = m.causeLocation;
+  }
   if (call.clear.present) return;
   call.clear = t;
   call.clearedLocal = sent;
@@ -184,11 +190,6 @@ void takeElements(LedgerCall& call, const Q931Summary& m) {
     call.capability = m.capability;
   }
   if (m.channel && !call.channel) call.channel = m.channel;
-  if (m.hasCause && !call.hasCause) {
-    call.hasCause = true;
-    call.cause = m.cause;
-    call.causeLocation = m.causeLocation;
-  }
   // A final charge stands; later interim ones do not replace it.
   if (m.hasCharge && !(call.hasCharge && call.charge.final && !m.charge.final)) {
     call.hasCharge = true;
@@ -368,15 +369,15 @@ void callLedgerMessage(CallLedger& ledger, FILE* out, uint16_t driver, const Led
       advance(call, CallPhase::kActive);
       break;
     case kDisconnect:
-      noteClearing(call, t, sent);
+      noteClearing(call, t, sent, m);
       advance(call, CallPhase::kDisconnecting);
       break;
     case kRelease:
-      noteClearing(call, t, sent);
+      noteClearing(call, t, sent, m);
       endCall(ledger, out, call, t);  // kept until its RELEASE COMPLETE
       break;
     case kReleaseComplete:
-      noteClearing(call, t, sent);
+      noteClearing(call, t, sent, m);
       endCall(ledger, out, call, t);
       ledger.open.erase(it);
       break;

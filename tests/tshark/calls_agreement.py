@@ -14,7 +14,7 @@ call begins with SETUP and ends with RELEASE or with a RELEASE COMPLETE
 without one; a message that fits no call is unmatched. Per call the message
 sequence tshark shows must give what the ledger line says: direction,
 alerting and connect seen, who sent the first clearing message, the first
-cause value; the ended and open calls and the unmatched count must agree.
+cause value of the clearing messages; the ended and open calls and the unmatched count must agree.
 Exit 77 (skipped) when tshark is not installed.
 """
 import os
@@ -60,7 +60,7 @@ def tshark_calls(tshark, pcap):
                 unmatched += 1
                 continue
             open_calls[key] = {"driver": driver, "cr": int(cr, 16), "out": sent, "seq": [mt],
-                               "alert": False, "connect": False, "cleared": None, "cause": cause,
+                               "alert": False, "connect": False, "cleared": None, "cause": None,
                                "phase": "setup"}
             continue
         if not call or mt == SETUP:
@@ -73,8 +73,8 @@ def tshark_calls(tshark, pcap):
                 unmatched += 1
             continue
         call["seq"].append(mt)
-        if call["cause"] is None:
-            call["cause"] = cause
+        if call["cause"] is None and mt in (DISC, REL, REL_COM):
+            call["cause"] = cause  # the first cause of the clearing messages
         if mt == ALERT:
             call["alert"] = True
         elif mt == CONN:
