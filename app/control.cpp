@@ -68,6 +68,7 @@ static void runDriverModes(const ModeCounts& counts) {
 int marlogMain(int argc, char** argv) {
   signalsBlock();
   // Output is redirected to files more often than not: buffer it fully.
+  // The process has one standard output, so one buffer for the whole run.
   static char outBuf[1 << 16];
   std::setvbuf(stdout, outBuf, _IOFBF, sizeof outBuf);
 

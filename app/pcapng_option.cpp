@@ -5,6 +5,7 @@
 #include "base/diag.h"
 #include "modes/settings.h"
 #include "dispatch/pcap_export.h"
+#include "modes/input/interpret_file.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ namespace {
 // which may come while the main thread writes, leaves the file as the last
 // buffer left it. Every buffer's packets are written when the buffer ends,
 // so normally nothing is left to write here.
-void finishExport(int) { pcapExportFinish(); }
+void finishExport(int) { pcapExportFinish(runSession().exporter); }
 
 }  // namespace
 
@@ -22,6 +23,6 @@ void pcapngOptionStart(const char* file, const ModeCounts& counts) {
     printDiagnostic("--pcapng needs -i, -a or -p (and no -moni)\n");
     terminate(1);
   }
-  if (!pcapExportOpen(file)) terminate(1);
+  if (!pcapExportOpen(runSession().exporter, file)) terminate(1);
   registerCleanup(kCleanupPcapng, finishExport, true);
 }

@@ -14,24 +14,29 @@
 #include "platform/syserror.h"
 #include "base/safetext.h"
 
-static std::atomic<int> g_terminationCount{0};
-static TerminateHook g_hook = nullptr;
-static std::atomic<CleanupRoutine> g_cleanups[kCleanupStepCount];
+// Termination is process-wide: any thread (the signal thread included) may
+// end the program, and the clean-ups run once for the whole process.
+static std::atomic<int> g_terminationCount{0};  // terminations begun, from any thread
+static TerminateHook g_hook = nullptr;  // program control's last word before exit
+static std::atomic<CleanupRoutine> g_cleanups[kCleanupStepCount];  // what the open resources need at exit
 // The thread a bound clean-up belongs to; no thread for unbound ones.
 static std::atomic<std::thread::id> g_cleanupThreads[kCleanupStepCount];
-static int g_exitCode = 0;
-static std::atomic<std::thread::id> g_terminatingThread;
+static int g_exitCode = 0;  // the code the process ends with
+static std::atomic<std::thread::id> g_terminatingThread;  // the thread that runs the clean-ups
 
 int terminationCount() { return g_terminationCount.load(); }
 void setTerminateHook(TerminateHook hook) { g_hook = hook; }
 
 // The message before (offset aside) and how often it came again since.
 namespace {
-std::mutex g_diagMutex;
-FixedText<1024> g_previous;
-unsigned long g_repeats = 0;
-bool g_previousHasOffset = false;
-uint64_t g_previousOffset = 0;
+std::mutex g_diagMutex;  // one standard error, written from several threads
+// One standard error per process, so one memory of its last message.
+struct {
+  FixedText<1024> text;
+  unsigned long repeats = 0;
+  bool hasOffset = false;
+  uint64_t offset = 0;
+} g_previous;
 }  // namespace
 
 static void writeText(const TextBuf& text) {
@@ -40,14 +45,14 @@ static void writeText(const TextBuf& text) {
 }
 
 static void flushRepeatsLocked() {
-  if (g_repeats == 0) return;
+  if (g_previous.repeats == 0) return;
   FixedText<128> line;
-  line.add("Marlog: last message repeated %lu times", g_repeats);
-  if (g_previousHasOffset)
-    line.add(", the last at byte offset %llu", static_cast<unsigned long long>(g_previousOffset));
+  line.add("Marlog: last message repeated %lu times", g_previous.repeats);
+  if (g_previous.hasOffset)
+    line.add(", the last at byte offset %llu", static_cast<unsigned long long>(g_previous.offset));
   line.addChar('\n');
   writeText(line);
-  g_repeats = 0;
+  g_previous.repeats = 0;
 }
 
 void flushRepeatedDiagnostics() {
@@ -57,25 +62,25 @@ void flushRepeatedDiagnostics() {
 
 void forgetDiagnostics() {
   std::lock_guard<std::mutex> lock(g_diagMutex);
-  g_previous.clear();
-  g_repeats = 0;
+  g_previous.text.clear();
+  g_previous.repeats = 0;
 }
 
 // message is "Marlog: " and the formatted text; with an offset, that goes in
 // before the final newline when it is written.
 static void emit(const TextBuf& message, bool hasOffset, uint64_t offset) {
   std::lock_guard<std::mutex> lock(g_diagMutex);
-  if (g_previous.len == message.len && std::memcmp(g_previous.str(), message.str(), message.len) == 0 &&
-      g_previousHasOffset == hasOffset) {
-    ++g_repeats;
-    g_previousOffset = offset;
+  if (g_previous.text.len == message.len && std::memcmp(g_previous.text.str(), message.str(), message.len) == 0 &&
+      g_previous.hasOffset == hasOffset) {
+    ++g_previous.repeats;
+    g_previous.offset = offset;
     return;
   }
   flushRepeatsLocked();
-  g_previous.clear();
-  g_previous.addBytes(message.str(), message.len);
-  g_previousHasOffset = hasOffset;
-  g_previousOffset = offset;
+  g_previous.text.clear();
+  g_previous.text.addBytes(message.str(), message.len);
+  g_previous.hasOffset = hasOffset;
+  g_previous.offset = offset;
   if (!hasOffset) {
     writeText(message);
     return;
@@ -128,9 +133,10 @@ void printDiagnosticAt(uint64_t offset, const char* fmt, ...) {
   va_end(ap);
 }
 
-// The errno of the first failed write to standard output, 0 while none.
+// The errno of the first failed write to standard output, 0 while none: the
+// process has one standard output, and its first failure is reported once.
 static int g_outputErrno = 0;
-static bool g_outputReported = false;
+static bool g_outputReported = false;  // that failure has been reported
 
 static bool outputFailed() {
   if (g_outputErrno) return true;

@@ -50,17 +50,15 @@ void printBChannelData(FILE* out, ByteView p, bool compact) {
   std::fputc('\n', out);
 }
 
-void decodeEntry(FILE* out, ByteView p, const DecodeOptions& options) {
+void decodeEntry(FILE* out, DecodeContext& ctx, ByteView p) {
   uint8_t code = p.u8(0);
   if (code == 128 || code == 129)
-    capiDecodeTrace(out, p);
+    capiDecodeTrace(out, ctx, p);
   else
-    xlogDecodeEntry(out, p, options);
+    xlogDecodeEntry(out, ctx, p);
 }
 
-}  // namespace
-
-void adapterRecordDispatch(FILE* out, const DebugRecord& rec, const DecodeOptions& options) {
+void dispatchEntry(FILE* out, DecodeContext& ctx, const DebugRecord& rec, bool compact) {
   ByteView p = rec.view();
   size_t n = p.size;
   uint8_t code = p.u8(0);
@@ -71,9 +69,9 @@ void adapterRecordDispatch(FILE* out, const DebugRecord& rec, const DecodeOption
   } else if (n == 2) {
     writeFormatted(out, "- malformed xlog format: 0x%02X 0x%02X\n", p.u8(0), p.u8(1));
   } else if (n >= 4 && (code == 1 || code == 2)) {
-    printBChannelData(out, p, options.compactBChannel);
+    printBChannelData(out, p, compact);
   } else if (code != 0) {
-    decodeEntry(out, p, options);
+    decodeEntry(out, ctx, p);
   } else {
     writeFormatted(out, "%d bytes", static_cast<int>(n));
     hexDumpBlock(out, p.data, static_cast<unsigned>(n));
@@ -81,7 +79,13 @@ void adapterRecordDispatch(FILE* out, const DebugRecord& rec, const DecodeOption
   }
 }
 
-void class6RecordDispatch(FILE* out, const DebugRecord& rec, const DecodeOptions& options) {
+}  // namespace
+
+void adapterRecordDispatch(FILE* out, DecodeContext& ctx, const DebugRecord& rec) {
+  dispatchEntry(out, ctx, rec, ctx.options.compactBChannel);
+}
+
+void class6RecordDispatch(FILE* out, DecodeContext& ctx, const DebugRecord& rec) {
   ByteView p = rec.view();
   uint32_t ms = (static_cast<uint32_t>(p.le16(2)) << 16) | p.le16(4);
   unsigned processor = p.u8(1);
@@ -112,9 +116,7 @@ void class6RecordDispatch(FILE* out, const DebugRecord& rec, const DecodeOptions
       entry.length = static_cast<uint16_t>(body.size);
       entry.payload = body.data;
       // An embedded entry's B-channel data is always shown compact.
-      DecodeOptions embedded = options;
-      embedded.compactBChannel = true;
-      adapterRecordDispatch(out, entry, embedded);
+      dispatchEntry(out, ctx, entry, true);
       break;
     }
     default:

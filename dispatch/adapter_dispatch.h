@@ -4,15 +4,9 @@
 
 #include <cstdio>
 
-#include "decode/decode_options.h"
+#include "decode/decode_context.h"
 #include "base/record.h"
 
-void adapterRecordDispatch(FILE* out, const DebugRecord& rec, const DecodeOptions& options);
-void class6RecordDispatch(FILE* out, const DebugRecord& rec, const DecodeOptions& options = {});
-
-// Only the B-channel form chosen (tests and fuzz targets).
-inline void adapterRecordDispatch(FILE* out, const DebugRecord& rec, bool compact) {
-  DecodeOptions options;
-  options.compactBChannel = compact;
-  adapterRecordDispatch(out, rec, options);
-}
+// Both print to out; the decoders remember in ctx and follow ctx.options.
+void adapterRecordDispatch(FILE* out, DecodeContext& ctx, const DebugRecord& rec);
+void class6RecordDispatch(FILE* out, DecodeContext& ctx, const DebugRecord& rec);

@@ -411,6 +411,30 @@ void callLedgerRecord(CallLedger& ledger, FILE* out, const DebugRecord& rec) {
   xlogCollectRestart(c);
 }
 
+namespace {
+
+void tapRecord(void* self, const DebugRecord& rec) {
+  CallLedger& ledger = *static_cast<CallLedger*>(self);
+  flockfile(ledger.out);
+  callLedgerRecord(ledger, ledger.out, rec);
+  funlockfile(ledger.out);
+  if (ledger.next) ledger.next->record(ledger.next->self, rec);
+}
+
+void tapBufferEnd(void* self) {
+  CallLedger& ledger = *static_cast<CallLedger*>(self);
+  std::fflush(ledger.out);
+  if (ledger.next) ledger.next->bufferEnd(ledger.next->self);
+}
+
+}  // namespace
+
+RecordTap callLedgerTap(CallLedger& ledger, FILE* out, const RecordTap* next) {
+  ledger.out = out;
+  ledger.next = next;
+  return RecordTap{tapRecord, tapBufferEnd, &ledger};
+}
+
 void callLedgerFinish(CallLedger& ledger, FILE* out) {
   if (ledger.finished) return;
   ledger.finished = true;

@@ -13,6 +13,7 @@
 #include "decode/adapter/q931_summary.h"
 #include "decode/adapter/xlog.h"
 #include "decode/events.h"
+#include "dispatch/record_tap.h"
 
 // A record's time: milliseconds since 1970 (file-time stamps) or of the
 // driver's millisecond counter.
@@ -69,7 +70,16 @@ struct CallLedger {
   // finish); null: nobody. The event carries the sink's current record.
   EventSink* events = nullptr;
   bool text = true;  // off: the call lines and the summary are not written
+  // Set by callLedgerTap.
+  FILE* out = nullptr;
+  const RecordTap* next = nullptr;
 };
+
+// The record loop's tap that feeds the ledger, writing to out. Every record
+// and buffer end goes on to next (the pcapng export's tap) when there is one.
+// The ledger's updates hold out's lock, so a finish on another thread (a
+// signal's) waits for them.
+RecordTap callLedgerTap(CallLedger& ledger, FILE* out, const RecordTap* next);
 
 // One record that passed the record loop's filters: its signalling segments
 // are collected and every completed message goes to callLedgerMessage.

@@ -9,12 +9,10 @@
 #include "decode/wan/wan.h"
 #include "platform/filetime.h"
 #include "dispatch/adapter_dispatch.h"
+#include "dispatch/session.h"
 #include "base/mask_bit.h"
 #include "base/safetext.h"
 #include "base/textout.h"
-
-static InterpState g_state;
-InterpState& interpState() { return g_state; }
 
 // Two-digit and three-digit fields written by hand: the prefix is printed
 // for every record, and printf is the loop's largest cost.
@@ -30,13 +28,13 @@ static bool outsideWindow(const RecordLoopOptions& s, int hour, int minute) {
   return false;
 }
 
-static void checkSequence(FILE* out, uint32_t s) {
-  uint32_t last = g_state.lastSequence;
+static void checkSequence(FILE* out, RecordLoopState& state, uint32_t s) {
+  uint32_t last = state.lastSequence;
   if (last > s)
     writeFormatted(out, "Marlog: sequence mismatch %ld / %ld\n", asLong32(last), asLong32(s));
   else if (last + 1 < s)
     writeFormatted(out, "==> missing sequence %ld - %ld\n", asLong32(last + 1), asLong32(s - 1));
-  g_state.lastSequence = s;
+  state.lastSequence = s;
 }
 
 static bool insideWindow(const DebugRecord& rec, const RecordLoopOptions& options) {
@@ -46,19 +44,20 @@ static bool insideWindow(const DebugRecord& rec, const RecordLoopOptions& option
 }
 
 // Prints the time field; false when the time window filters the record.
-static bool printTime(FILE* out, const DebugRecord& rec, const RecordLoopOptions& options) {
+static bool printTime(FILE* out, RecordLoopState& state, const DebugRecord& rec,
+                      const RecordLoopOptions& options) {
   char buf[32];
   if (rec.timeHigh != 0) {
     uint64_t ft = (static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow;
     LocalTimeOfDay t = fileTimeToLocal(ft);
     if (outsideWindow(options, t.hour, t.minute)) return false;
     long tod = t.hour * 3600L + t.minute * 60L + t.second;
-    long prev = g_state.previousTimeOfDay;
+    long prev = state.previousTimeOfDay;
     if (prev > 0) {
       if (tod < prev) prev -= 86400;  // the day has wrapped
       if (tod > prev + 5) std::fputs("--\n", out);
     }
-    g_state.previousTimeOfDay = tod;
+    state.previousTimeOfDay = tod;
     char* p = buf;
     if (t.hour < 10) {
       *p++ = ' ';
@@ -82,7 +81,7 @@ static bool printTime(FILE* out, const DebugRecord& rec, const RecordLoopOptions
   return true;
 }
 
-static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const DecodeOptions& options) {
+static void dispatchRecord(FILE* out, DecodeContext& ctx, const DebugRecord& rec, int maskBit) {
   int type = rec.messageType();
   int cls = rec.driverClass();
   int proc = rec.processor();
@@ -120,9 +119,9 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const
       break;
     case kMsgBinary:
       if (rec.driverId == 12 || cls == 5)
-        adapterRecordDispatch(out, rec, options);
+        adapterRecordDispatch(out, ctx, rec);
       else if (cls == 6)
-        class6RecordDispatch(out, rec, options);
+        class6RecordDispatch(out, ctx, rec);
       else if (cls == 14)
         printBinaryRecord(out, rec);
       else
@@ -137,11 +136,11 @@ static void dispatchRecord(FILE* out, const DebugRecord& rec, int maskBit, const
 // Walks the whole records at the start of buf; with text, prints them, and
 // hands those that pass the filters to the tap. A buffer only tapped (it is
 // written raw elsewhere) gives no diagnostics. Returns the bytes consumed.
-static size_t walkRecords(const uint8_t* buf, size_t count, const RecordLoopOptions& options,
+static size_t walkRecords(Session& session, const uint8_t* buf, size_t count, const RecordLoopOptions& options,
                           bool tapOnly, RecordLoopStatus& status) {
-  FILE* out = stdout;
+  FILE* out = session.out;
+  RecordLoopState& state = session.loop;
   bool text = options.text && !tapOnly;
-  static uint8_t scratch[kMaxRecordSize];
   size_t pos = 0;
   size_t remain = count;
   while (remain >= kRecordHeaderSize) {
@@ -163,15 +162,15 @@ static size_t walkRecords(const uint8_t* buf, size_t count, const RecordLoopOpti
       driverId = head.le16(0);
     }
     if (corrupt) {
-      status = {true, driverId, length, g_state.consumed + pos};
+      status = {true, driverId, length, state.consumed + pos};
       break;
     }
     if (remain < length) break;
     if (!current) {
-      recordConvertOld(at, scratch);
-      at = scratch;
+      recordConvertOld(at, session.scratch);
+      at = session.scratch;
     }
-    uint64_t offset = g_state.consumed + pos;
+    uint64_t offset = state.consumed + pos;
     pos += length;
     remain -= length;
 
@@ -185,7 +184,7 @@ static size_t walkRecords(const uint8_t* buf, size_t count, const RecordLoopOpti
     }
     int maskBit = recordMaskBit(rec);
     int type = rec.messageType();
-    if (text && type != kMsgText && type != kMsgFlags) checkSequence(out, rec.sequence);
+    if (text && type != kMsgText && type != kMsgFlags) checkSequence(out, state, rec.sequence);
 
     const RecordLoopOptions& s = options;
     int proc = rec.processor();
@@ -193,38 +192,40 @@ static size_t walkRecords(const uint8_t* buf, size_t count, const RecordLoopOpti
     if (s.driverId != kNoDriver && s.driverId != rec.driverId) continue;
     if (!(s.debugMask & (1u << maskBit))) continue;
     if (text) {
-      if (!printTime(out, rec, options)) continue;
-      dispatchRecord(out, rec, maskBit, options.decode);
+      if (!printTime(out, state, rec, options)) continue;
+      dispatchRecord(out, session.decode, rec, maskBit);
     } else if (!insideWindow(rec, options)) {
       continue;
     }
-    if (options.tap) options.tap->record(rec);
+    if (options.tap) options.tap->record(options.tap->self, rec);
   }
   return pos;
 }
 
-RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions& options) {
+RecordLoopStatus recordLoop(Session& session, uint8_t* buf, size_t& count, const RecordLoopOptions& options) {
   RecordLoopStatus status;
+  session.decode.options = options.decode;
   // The stream is held for the whole batch: the many small writes inside
   // then find it already taken instead of each locking it anew, and a
   // termination from the signal thread flushes between batches.
-  flockfile(stdout);
-  size_t pos = walkRecords(buf, count, options, false, status);
+  FILE* out = session.out;
+  flockfile(out);
+  size_t pos = walkRecords(session, buf, count, options, false, status);
   size_t remain = count - pos;
-  std::fflush(stdout);
-  funlockfile(stdout);
-  g_state.consumed += pos;
-  if (options.tap) options.tap->bufferEnd();
+  std::fflush(out);
+  funlockfile(out);
+  session.loop.consumed += pos;
+  if (options.tap) options.tap->bufferEnd(options.tap->self);
   if (remain && pos) std::memmove(buf, buf + pos, remain);
   count = remain;
   return status;
 }
 
-void recordLoopTapOnly(const uint8_t* buf, size_t count, const RecordLoopOptions& options) {
+void recordLoopTapOnly(Session& session, const uint8_t* buf, size_t count, const RecordLoopOptions& options) {
   if (!options.tap) return;
   RecordLoopStatus status;
-  walkRecords(buf, count, options, true, status);
-  options.tap->bufferEnd();
+  walkRecords(session, buf, count, options, true, status);
+  options.tap->bufferEnd(options.tap->self);
 }
 
 void recordLoopReportCorrupt(const RecordLoopStatus& status) {

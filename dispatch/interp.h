@@ -5,14 +5,10 @@
 #include <cstdint>
 
 #include "decode/decode_options.h"
+#include "dispatch/record_tap.h"
 #include "base/record.h"
 
-// Observer of every record that passes the loop's filters and of the end of
-// every buffer; the pcapng export is fed through it.
-struct RecordTap {
-  void (*record)(const DebugRecord& rec);
-  void (*bufferEnd)();
-};
+struct Session;
 
 // What the loop shows: the filters of the command line and the decoders'
 // options.
@@ -34,26 +30,19 @@ struct RecordLoopStatus {
   bool corrupt = false;
   uint16_t driverId = 0;
   uint64_t length = 0;
-  uint64_t offset = 0;  // where the record begins in the input (InterpState::consumed)
+  uint64_t offset = 0;  // where the record begins in the input (RecordLoopState::consumed)
 };
 
-// Consumes and prints every whole record at the start of buf. On return count
-// holds the bytes not consumed, moved to the start of buf. Flushes stdout.
-RecordLoopStatus recordLoop(uint8_t* buf, size_t& count, const RecordLoopOptions& options);
+// Consumes and prints every whole record at the start of buf to session.out,
+// the decoders remembering in session. On return count holds the bytes not
+// consumed, moved to the start of buf. Flushes session.out.
+RecordLoopStatus recordLoop(Session& session, uint8_t* buf, size_t& count, const RecordLoopOptions& options);
 
 // Hands the whole records at the start of buf to options.tap, filtered as
 // the loop filters them, without printing and without changing buf (for
 // buffers that are written raw). Stops at corrupt framing. Nothing without
 // a tap.
-void recordLoopTapOnly(const uint8_t* buf, size_t count, const RecordLoopOptions& options);
+void recordLoopTapOnly(Session& session, const uint8_t* buf, size_t count, const RecordLoopOptions& options);
 
 // The diagnostic of corrupt framing, "corrupted input, msg_id .. / size ..".
 void recordLoopReportCorrupt(const RecordLoopStatus& status);
-
-// Record loop state, kept for the whole run. Exposed for tests.
-struct InterpState {
-  uint32_t lastSequence = 0;
-  long previousTimeOfDay = 0;
-  uint64_t consumed = 0;  // bytes consumed over the run: the input offset of the next record
-};
-InterpState& interpState();

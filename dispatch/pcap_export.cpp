@@ -15,21 +15,6 @@
 
 namespace {
 
-struct Exporter {
-  bool open = false;
-  bool reported = false;  // the write error has been reported
-  const char* name = nullptr;
-  PcapngWriter writer;
-  PcapExportCounts counts;
-  // The exporter's own segment collector: it sees the same entries as the
-  // decoder's, so it joins the same messages whether text is printed or not.
-  XlogCollection collection;
-  uint64_t segments = 0;  // records in the collection so far
-  uint64_t missing = 0;   // bytes its segments claim beyond their entries
-};
-
-Exporter g_export;
-
 constexpr PcapngInterface kInterfaces[kPcapKindCount] = {
     {kLinkTypeLapd, "D-channel", "ISDN D-channel frames (LAPD), adapter trace codes 3 and 4", nullptr},
     {kLinkTypeUpperPdu, "signalling",
@@ -83,7 +68,7 @@ struct Provenance {
   }
 };
 
-void emit(const DebugRecord& rec, PcapExportKind kind, const uint8_t* data, size_t captured,
+void emit(PcapExporter& x, const DebugRecord& rec, PcapExportKind kind, const uint8_t* data, size_t captured,
           size_t original, PacketDirection dir, const char* comment) {
   PcapngPacket p;
   p.interfaceId = kind;
@@ -93,22 +78,15 @@ void emit(const DebugRecord& rec, PcapExportKind kind, const uint8_t* data, size
   p.originalLength = static_cast<uint32_t>(original > captured ? original : captured);
   p.direction = dir;
   p.comment = comment;
-  pcapngPacket(g_export.writer, p);
-  ++g_export.counts.exported[kind];
-  if (original > captured) ++g_export.counts.cutShort;
+  pcapngPacket(x.writer, p);
+  ++x.counts.exported[kind];
+  if (original > captured) ++x.counts.cutShort;
 }
 
-// A PPP frame, its asynchronous-HDLC prefix forms (0xFF 0x7D 0x23 and
-// 0x7D 0xDF 0x7D 0x23) brought back to 0xFF 0x03; the rest stands as it was
-// logged. hasPrefix tells whether one of the three prefix forms was there.
-struct PppFrame {
-  uint8_t bytes[kMaxPayload + 2];
-  size_t length = 0;
-  size_t skipped = 0;  // bytes of the logged prefix beyond the plain two
-  bool hasPrefix = false;
-};
-
-void pppUnescape(ByteView d, PppFrame& f) {
+// The asynchronous-HDLC prefix forms of a PPP frame (0xFF 0x7D 0x23 and
+// 0x7D 0xDF 0x7D 0x23) are brought back to 0xFF 0x03; the rest stands as it
+// was logged. hasPrefix tells whether one of the three prefix forms was there.
+void pppUnescape(ByteView d, PcapPppFrame& f) {
   size_t prefix = 0;
   if (d.has(0, 2) && d.u8(0) == 0xFF && d.u8(1) == 0x03)
     prefix = 2;
@@ -132,7 +110,7 @@ void pppUnescape(ByteView d, PppFrame& f) {
 // A frame whose protocol field, behind the optional prefix, follows PPP's
 // rule: two bytes, the first even and the second odd, or one odd byte
 // (compressed).
-bool pppProtocolFieldValid(const PppFrame& f) {
+bool pppProtocolFieldValid(const PcapPppFrame& f) {
   size_t at = f.hasPrefix ? 2 : 0;
   if (f.length <= at) return false;
   uint8_t first = f.bytes[at];
@@ -140,23 +118,23 @@ bool pppProtocolFieldValid(const PppFrame& f) {
   return f.length >= at + 2 && (f.bytes[at + 1] & 1);
 }
 
-bool exportWanPpp(const DebugRecord& rec) {
-  static PppFrame f;
+bool exportWanPpp(PcapExporter& x, const DebugRecord& rec) {
+  PcapPppFrame& f = x.frame;
   pppUnescape(rec.view(), f);
   if (!pppProtocolFieldValid(f)) return false;
   Provenance note(rec, -1);
-  emit(rec, kPcapWanPpp, f.bytes, f.length, f.length, PacketDirection::kUnknown, note.text.str());
+  emit(x, rec, kPcapWanPpp, f.bytes, f.length, f.length, PacketDirection::kUnknown, note.text.str());
   return true;
 }
 
-bool exportBChannel(const DebugRecord& rec, ByteView e) {
+bool exportBChannel(PcapExporter& x, const DebugRecord& rec, ByteView e) {
   // Frame length L (signed 16 bits) and the bytes present from offset 4.
   int16_t frameLength = static_cast<int16_t>(e.le16(2));
   ByteView data = e.sub(4);
   size_t present = data.size;
   if (frameLength >= 0 && static_cast<size_t>(frameLength) < present) present = frameLength;
   data.size = present;
-  static PppFrame f;
+  PcapPppFrame& f = x.frame;
   pppUnescape(data, f);
   if (!f.hasPrefix || !pppProtocolFieldValid(f)) return false;
   size_t original = frameLength > 0 ? static_cast<size_t>(frameLength) : present;
@@ -165,24 +143,24 @@ bool exportBChannel(const DebugRecord& rec, ByteView e) {
   int channel = e.s8(1);
   if (channel) note.text.add(", B%d", channel);
   PacketDirection dir = e.u8(0) == kCodeBSent ? PacketDirection::kOutbound : PacketDirection::kInbound;
-  emit(rec, kPcapBChannelPpp, f.bytes, f.length, original, dir, note.text.str());
+  emit(x, rec, kPcapBChannelPpp, f.bytes, f.length, original, dir, note.text.str());
   return true;
 }
 
-bool exportDChannel(const DebugRecord& rec, ByteView e) {
+bool exportDChannel(PcapExporter& x, const DebugRecord& rec, ByteView e) {
   size_t claimed = e.le16(2);
   ByteView frame = e.sub(4, claimed);
   if (frame.empty()) return false;
   Provenance note(rec, e.u8(0));
   PacketDirection dir = e.u8(0) == kCodeDSent ? PacketDirection::kOutbound : PacketDirection::kInbound;
-  emit(rec, kPcapDChannel, frame.data, frame.size, claimed, dir, note.text.str());
+  emit(x, rec, kPcapDChannel, frame.data, frame.size, claimed, dir, note.text.str());
   return true;
 }
 
 // A completed code-21 message of kind 1 with a decoded message kind T: the
 // layer-3 message behind the exported-PDU header.
-bool exportSignalling(const DebugRecord& rec, ByteView e, uint64_t missing) {
-  XlogCollection& c = g_export.collection;
+bool exportSignalling(PcapExporter& x, const DebugRecord& rec, ByteView e, uint64_t missing) {
+  XlogCollection& c = x.collection;
   uint16_t w1 = e.le16(2);
   if ((w1 & 0xFF) != 1 || c.length <= 4) return false;
   uint16_t kind = static_cast<uint16_t>(c.bytes[0] | (c.bytes[1] << 8));
@@ -193,7 +171,7 @@ bool exportSignalling(const DebugRecord& rec, ByteView e, uint64_t missing) {
     case 0x20: dir = PacketDirection::kOutbound; break;
     default: return false;  // a signalling event, no layer-3 message
   }
-  static uint8_t pdu[16 + kXlogCollectCapacity];
+  uint8_t* pdu = x.pdu;
   size_t n = 0;
   auto tag = [&](uint16_t t, const void* value, uint16_t len) {
     pdu[n++] = static_cast<uint8_t>(t >> 8);
@@ -210,76 +188,76 @@ bool exportSignalling(const DebugRecord& rec, ByteView e, uint64_t missing) {
   n += message;
   size_t original = n + c.dropped + missing;
   Provenance note(rec, e.u8(0));
-  if (g_export.segments > 1)
-    note.text.add(", %llu segments", static_cast<unsigned long long>(g_export.segments));
-  emit(rec, kPcapSignalling, pdu, n, original, dir, note.text.str());
+  if (x.segments > 1)
+    note.text.add(", %llu segments", static_cast<unsigned long long>(x.segments));
+  emit(x, rec, kPcapSignalling, pdu, n, original, dir, note.text.str());
   return true;
 }
 
 // Codes 21 and 22 share one collector, as in the decoder. Returns the
 // number of records that the packet written (if any) stands for.
-uint64_t collectSegment(const DebugRecord& rec, ByteView e) {
-  XlogCollection& c = g_export.collection;
+uint64_t collectSegment(PcapExporter& x, const DebugRecord& rec, ByteView e) {
+  XlogCollection& c = x.collection;
   uint8_t flags = e.u8(1);
   if (!(flags & 1) && (flags & 0xFE)) {  // a first segment starts over
-    g_export.segments = 0;
-    g_export.missing = 0;
+    x.segments = 0;
+    x.missing = 0;
   }
   size_t lost = 0;
   XlogSegmentResult r = xlogCollectStep(c, e, lost);
   if (r == XlogSegmentResult::kRejected) {
-    g_export.segments = 0;
-    g_export.missing = 0;
+    x.segments = 0;
+    x.missing = 0;
     return 0;
   }
-  ++g_export.segments;
-  g_export.missing += lost;
+  ++x.segments;
+  x.missing += lost;
   if (r == XlogSegmentResult::kMore) return 0;
   uint64_t used = 0;
-  if (e.u8(0) == kCodeSignalling && exportSignalling(rec, e, g_export.missing)) used = g_export.segments;
+  if (e.u8(0) == kCodeSignalling && exportSignalling(x, rec, e, x.missing)) used = x.segments;
   xlogCollectRestart(c);
-  g_export.segments = 0;
-  g_export.missing = 0;
+  x.segments = 0;
+  x.missing = 0;
   return used;
 }
 
 // An adapter entry as the adapter record dispatch sees it; returns the
 // records the packet written stands for (0 when none was written).
-uint64_t exportEntry(const DebugRecord& rec, ByteView e) {
+uint64_t exportEntry(PcapExporter& x, const DebugRecord& rec, ByteView e) {
   if (e.size < 3) return 0;  // malformed; printed as such
   if (e.size > kEntryLimit) e.size = kEntryLimit;
   uint8_t code = e.u8(0);
   switch (code) {
     case kCodeBSent:
     case kCodeBReceived:
-      return e.size >= 4 && exportBChannel(rec, e) ? 1 : 0;
+      return e.size >= 4 && exportBChannel(x, rec, e) ? 1 : 0;
     case kCodeDSent:
     case kCodeDReceived:
-      return exportDChannel(rec, e) ? 1 : 0;
+      return exportDChannel(x, rec, e) ? 1 : 0;
     case kCodeSignalling:
     case kCodeSignallingEvent:
-      return collectSegment(rec, e);
+      return collectSegment(x, rec, e);
     default:
       return 0;
   }
 }
 
-uint64_t exportRecord(const DebugRecord& rec) {
+uint64_t exportRecord(PcapExporter& x, const DebugRecord& rec) {
   if (rec.messageType() != kMsgBinary) return 0;
   int cls = rec.driverClass();
   ByteView p = rec.view();
-  if (rec.driverId == 12 || cls == 5) return exportEntry(rec, p);
-  if (cls == 6) return p.u8(0) == 2 ? exportEntry(rec, p.sub(6)) : 0;
+  if (rec.driverId == 12 || cls == 5) return exportEntry(x, rec, p);
+  if (cls == 6) return p.u8(0) == 2 ? exportEntry(x, rec, p.sub(6)) : 0;
   if (cls == 14) return 0;  // undecoded binary records
-  return exportWanPpp(rec) ? 1 : 0;
+  return exportWanPpp(x, rec) ? 1 : 0;
 }
 
-void printSummaryLine() {
-  const PcapExportCounts& k = g_export.counts;
+void printSummaryLine(const PcapExporter& x) {
+  const PcapExportCounts& k = x.counts;
   std::fprintf(stderr,
                "Marlog: pcapng %s: %llu D-channel, %llu signalling, %llu WAN PPP, %llu B-channel PPP "
                "packets (%llu cut short); %llu of %llu records not exported\n",
-               g_export.name, static_cast<unsigned long long>(k.exported[kPcapDChannel]),
+               x.name, static_cast<unsigned long long>(k.exported[kPcapDChannel]),
                static_cast<unsigned long long>(k.exported[kPcapSignalling]),
                static_cast<unsigned long long>(k.exported[kPcapWanPpp]),
                static_cast<unsigned long long>(k.exported[kPcapBChannelPpp]),
@@ -291,67 +269,71 @@ void printSummaryLine() {
 
 }  // namespace
 
-bool pcapExportOpen(const char* name) {
-  g_export.counts = PcapExportCounts();
-  g_export.collection = XlogCollection();
-  g_export.segments = 0;
-  g_export.missing = 0;
-  g_export.reported = false;
+bool pcapExportOpen(PcapExporter& x, const char* name) {
+  x.counts = PcapExportCounts();
+  x.collection = XlogCollection();
+  x.segments = 0;
+  x.missing = 0;
+  x.reported = false;
   uint32_t error = 0;
-  if (!pcapngOpen(g_export.writer, name, error)) {
+  if (!pcapngOpen(x.writer, name, error)) {
     printDiagnostic("open(%s) ==> %ld\n", name, asLong32(error));
     return false;
   }
-  g_export.open = true;
-  g_export.name = name;
-  pcapngSectionHeader(g_export.writer, kSectionComment, "marlog");
-  for (const PcapngInterface& i : kInterfaces) pcapngInterface(g_export.writer, i);
+  x.open = true;
+  x.name = name;
+  pcapngSectionHeader(x.writer, kSectionComment, "marlog");
+  for (const PcapngInterface& i : kInterfaces) pcapngInterface(x.writer, i);
   // The headers go out at once, so that a reader of a FIFO sees the
   // interfaces before the first packet arrives.
-  pcapExportBufferEnd();
+  pcapExportBufferEnd(x);
   return true;
 }
 
-bool pcapExportActive() { return g_export.open; }
+bool pcapExportActive(const PcapExporter& x) { return x.open; }
 
-void pcapExportRecord(const DebugRecord& rec) {
-  if (!g_export.open) return;
-  ++g_export.counts.records;
+void pcapExportRecord(PcapExporter& x, const DebugRecord& rec) {
+  if (!x.open) return;
+  ++x.counts.records;
   // Segments stand for no packet until their message completes; they are
   // counted as not exported then, or when the message is not exported.
-  uint64_t used = exportRecord(rec);
+  uint64_t used = exportRecord(x, rec);
   if (used > 1) {
     // A multi-segment message: its earlier segments were counted as not
     // exported while they were collected.
-    g_export.counts.notExported -= used - 1;
+    x.counts.notExported -= used - 1;
   } else if (used == 0) {
-    ++g_export.counts.notExported;
+    ++x.counts.notExported;
   }
 }
 
-void pcapExportBufferEnd() {
-  if (!g_export.open || pcapngFlush(g_export.writer)) return;
-  g_export.reported = true;
-  printDiagnostic("write(%s) ==> %ld\n", g_export.name, asLong32(g_export.writer.error));
+void pcapExportBufferEnd(PcapExporter& x) {
+  if (!x.open || pcapngFlush(x.writer)) return;
+  x.reported = true;
+  printDiagnostic("write(%s) ==> %ld\n", x.name, asLong32(x.writer.error));
   terminate(1);
 }
 
-bool pcapExportFinish() {
-  if (!g_export.open) return true;
-  g_export.open = false;
-  bool ok = pcapngClose(g_export.writer);
-  if (!ok && !g_export.reported) {
-    g_export.reported = true;
-    std::fprintf(stderr, "Marlog: write(%s) ==> %ld\n", g_export.name, asLong32(g_export.writer.error));
+bool pcapExportFinish(PcapExporter& x) {
+  if (!x.open) return true;
+  x.open = false;
+  bool ok = pcapngClose(x.writer);
+  if (!ok && !x.reported) {
+    x.reported = true;
+    std::fprintf(stderr, "Marlog: write(%s) ==> %ld\n", x.name, asLong32(x.writer.error));
   }
-  printSummaryLine();
+  printSummaryLine(x);
   return ok;
 }
 
-void pcapExportSummary() {
-  if (g_export.name) printSummaryLine();
+void pcapExportSummary(const PcapExporter& x) {
+  if (x.name) printSummaryLine(x);
 }
 
-const RecordTap kPcapExportTap = {pcapExportRecord, pcapExportBufferEnd};
-
-const PcapExportCounts& pcapExportCounts() { return g_export.counts; }
+RecordTap pcapExportTap(PcapExporter& x) {
+  RecordTap tap;
+  tap.record = [](void* self, const DebugRecord& rec) { pcapExportRecord(*static_cast<PcapExporter*>(self), rec); };
+  tap.bufferEnd = [](void* self) { pcapExportBufferEnd(*static_cast<PcapExporter*>(self)); };
+  tap.self = &x;
+  return tap;
+}

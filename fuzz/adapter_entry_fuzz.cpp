@@ -10,6 +10,7 @@
 #include "dispatch/adapter_dispatch.h"
 
 static FILE* g_sink = nullptr;
+static DecodeContext g_ctx;  // lives from input to input
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_sink = std::fopen("/dev/null", "w");
@@ -27,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DebugRecord rec;
   rec.length = static_cast<uint16_t>(n);
   rec.payload = payload;
-  adapterRecordDispatch(g_sink, rec, compact);
-  class6RecordDispatch(g_sink, rec);
+  g_ctx.options.compactBChannel = compact;
+  adapterRecordDispatch(g_sink, g_ctx, rec);
+  class6RecordDispatch(g_sink, g_ctx, rec);
   std::free(payload);
   return 0;
 }

@@ -8,8 +8,10 @@
 
 #include "dispatch/pcap_export.h"
 
+static PcapExporter g_export;  // lives from input to input
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (!pcapExportOpen("/dev/null")) std::abort();
+  if (!pcapExportOpen(g_export, "/dev/null")) std::abort();
   return 0;
 }
 
@@ -27,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rec.timeLow = 0x12345678;
   rec.length = static_cast<uint16_t>(n);
   rec.payload = payload;
-  pcapExportRecord(rec);
+  pcapExportRecord(g_export, rec);
   static unsigned inputs = 0;
-  if (++inputs % 64 == 0) pcapExportBufferEnd();
+  if (++inputs % 64 == 0) pcapExportBufferEnd(g_export);
   std::free(payload);
   return 0;
 }

@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "dispatch/interp.h"
+#include "dispatch/session.h"
+
+static Session g_session;  // lives from input to input, as from buffer to buffer
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+  g_session.out = stdout;
   return 0;
 }
 
@@ -23,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A heap copy of exactly the input, so that ASan sees any read past it.
   std::vector<uint8_t> buf(data + 1, data + size);
   size_t left = buf.size();
-  RecordLoopStatus status = recordLoop(buf.data(), left, options);
+  RecordLoopStatus status = recordLoop(g_session, buf.data(), left, options);
   if (left > buf.size()) std::abort();  // the loop may only give bytes back
   if (status.corrupt && left < 20) std::abort();  // it stops at a whole header
   return 0;

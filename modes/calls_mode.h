@@ -1,16 +1,10 @@
-// The call ledger of a run (--calls): owned here, fed through the record
-// loop's tap, finished at the end of the run or at a signal.
+// The call ledger of a run (--calls): it lives in the run's session
+// (dispatch/session.h) and is fed through the record loop's tap; here its end
+// is hooked into termination.
 #pragma once
 
-#include "dispatch/interp.h"
-
-// Starts the ledger and registers its end with termination.
+// Registers the ledger's finish (open calls and summary) with termination.
 void callsModeStart();
-bool callsModeActive();
 
-// The tap for a run: the ledger's, the pcapng export's, or both in turn
-// (nullptr when neither is on).
-const RecordTap* callsModeTap(bool pcapng);
-
-// Writes the open calls and the summary (once).
+// Writes the open calls and the summary (once), holding the stream's lock.
 void callsModeFinish();

@@ -17,7 +17,7 @@ struct ConsoleState {
   int columns = 0;
   int rows = 0;
 };
-ConsoleState g_console;
+ConsoleState g_console;  // the process has one console
 
 void put(const char* s, size_t n) { std::fwrite(s, 1, n, stdout); }
 void put(const char* s) { put(s, std::strlen(s)); }

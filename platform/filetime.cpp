@@ -8,18 +8,20 @@ static constexpr int64_t kEpochDelta = 11644473600LL;
 // Records arrive in time order, so the local offset is looked up once per
 // quarter hour (zones change their offset only on such boundaries) instead of
 // once per record.
-static int64_t g_cachedBucket = INT64_MIN;
-static long g_cachedOffset = 0;
+static struct {
+  int64_t bucket = INT64_MIN;
+  long offset = 0;
+} g_cached;  // the process's one time zone, asked once per quarter hour
 
 static long localOffset(int64_t unixSeconds) {
   int64_t bucket = unixSeconds >= 0 ? unixSeconds / 900 : (unixSeconds - 899) / 900;
-  if (bucket != g_cachedBucket) {
+  if (bucket != g_cached.bucket) {
     time_t t = static_cast<time_t>(unixSeconds);
     struct tm tmv;
-    g_cachedOffset = localtime_r(&t, &tmv) ? tmv.tm_gmtoff : 0;
-    g_cachedBucket = bucket;
+    g_cached.offset = localtime_r(&t, &tmv) ? tmv.tm_gmtoff : 0;
+    g_cached.bucket = bucket;
   }
-  return g_cachedOffset;
+  return g_cached.offset;
 }
 
 LocalTimeOfDay fileTimeToLocal(uint64_t fileTime) {

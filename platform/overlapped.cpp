@@ -5,7 +5,7 @@
 #include "platform/event.h"
 #include "platform/syserror.h"
 
-static std::atomic<uint64_t> g_finished{0};
+static std::atomic<uint64_t> g_finished{0};  // completions of the process's requests, shared with the reader thread
 
 void overlappedBegin(Overlapped* ov) {
   ov->status = 0;

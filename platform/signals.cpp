@@ -23,7 +23,7 @@ void signalsBlock() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-static SignalAction g_action = nullptr;
+static SignalAction g_action = nullptr;  // signals are process-wide: one action for them
 
 static void* waitForSignal(void*) {
   sigset_t set = handledSignals();

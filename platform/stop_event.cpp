@@ -13,7 +13,7 @@
 
 #include "platform/runtime_dir.h"
 
-static int g_fd = -1;
+static int g_fd = -1;  // the named stop event: one per process
 
 bool stopEventOpen() {
   std::string dir = runtimeDirectory();

@@ -9,11 +9,12 @@
 
 constexpr size_t kRegisterAreaWords = 40;
 
-// The first part (qualifier 0) is kept; the second part prints the exception
-// class and cause and all registers, using whatever the first half holds.
-// Prints no final newline.
-void xlogRegisterDump(FILE* out, ByteView entry);
+// The two parts as they arrive; a second part prints whatever the first
+// half holds.
+struct RegisterArea {
+  uint32_t words[kRegisterAreaWords] = {};
+};
 
-// The kept register area (tests) and its reset (tests only).
-const uint32_t* xlogRegisterArea();
-void xlogResetRegisters();
+// The first part (qualifier 0) is kept in area; the second part prints the
+// exception class and cause and all registers. Prints no final newline.
+void xlogRegisterDump(FILE* out, RegisterArea& area, ByteView entry);

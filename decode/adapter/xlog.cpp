@@ -22,7 +22,7 @@ constexpr PrinterRow kPrinters[] = {
     {13, xlogPrintFrame},         {14, xlogPrintNlIndication}, {15, xlogPrintNlRequest},
     {16, xlogPrintTaskMessage},   {18, xlogPrintIoRequest},    {19, xlogPrintIoRequest},
     {20, xlogPrintL1State},       {23, xlogPrintEyeSamples},    {24, xlogPrintText},         {25, xlogPrintAudioSamples},
-    {50, xlogRegisterDump},       {130, xlogPrintCapi11},      {131, xlogPrintCapi11},
+    {130, xlogPrintCapi11},      {131, xlogPrintCapi11},
     {201, xlogPrintNlReturnCode}, {202, xlogPrintNlNotReady},  {220, xlogPrintOkbRequest},
     {221, xlogPrintOkbReturnCode}, {222, xlogPrintOkbIndication},
 };
@@ -38,26 +38,23 @@ constexpr PrinterIndex kPrinterIndex;
 
 }  // namespace
 
-static void decodePadded(FILE* out, ByteView e, const DecodeOptions& options) {
+static void decodePadded(FILE* out, DecodeContext& ctx, ByteView e) {
   uint8_t code = e.u8(0);
-  // The segment collector alone hands on to another decoder, so it alone
-  // takes the options.
+  // The segment collector and the register dump remember entries, so they
+  // alone take the context.
   if (code == 21 || code == 22)
-    xlogCollectSegment(out, e, options);
+    xlogCollectSegment(out, ctx, e);
+  else if (code == 50)
+    xlogRegisterDump(out, ctx.registers, e);
   else if (XlogPrinter print = kPrinterIndex.byCode[code])
     print(out, e);
   std::fputc('\n', out);
 }
 
-void xlogDecodeEntry(FILE* out, ByteView entry, const DecodeOptions& options) {
-  decodePadded(out, xlogEntryView(entry), options);
+void xlogDecodeEntry(FILE* out, DecodeContext& ctx, ByteView entry) {
+  decodePadded(out, ctx, xlogEntryView(entry));
 }
 
-void xlogDecodeEntry(FILE* out, const uint8_t* copy) {
-  decodePadded(out, ByteView(copy, kEntryCopySize), DecodeOptions{});
-}
-
-void xlogResetState() {
-  xlogResetCollector();
-  xlogResetRegisters();
+void xlogDecodeEntry(FILE* out, DecodeContext& ctx, const uint8_t* copy) {
+  decodePadded(out, ctx, ByteView(copy, kEntryCopySize));
 }

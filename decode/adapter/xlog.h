@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "decode/decode_options.h"
+#include "decode/adapter/xlog_collection.h"
 #include "base/byteview.h"
+
+struct DecodeContext;
 
 // The entry decoders see every entry as kEntryCopySize bytes: what the entry
 // holds, at most kEntryCopySize - 1 bytes, then zeros. Count fields are
@@ -16,18 +18,6 @@ inline ByteView xlogEntryView(ByteView entry) {
   size_t n = entry.size < kEntryCopySize - 1 ? entry.size : kEntryCopySize - 1;
   return ByteView::zeroPadded(entry.data, n, kEntryCopySize);
 }
-
-// Segment collector for codes 21 and 22; what the Q.931 decoder receives.
-// Segments that would grow the collection past the capacity keep the bytes
-// that fit; the rest is counted in `dropped` and the completed message is
-// marked " cont".
-constexpr size_t kXlogCollectCapacity = 2150;
-struct XlogCollection {
-  uint16_t codeWord = 0;
-  uint16_t length = 0;  // collected bytes, never above kXlogCollectCapacity
-  uint8_t bytes[kXlogCollectCapacity] = {};
-  uint32_t dropped = 0;  // bytes lost to the capacity since the collection began
-};
 
 // How one code-21 or code-22 segment left a collection.
 enum class XlogSegmentResult {
@@ -51,21 +41,12 @@ constexpr unsigned kXlogDumpLimit = 30;
 constexpr const char* kXlogLengthError = " length error";
 
 // Prints one entry, ending with "\n"; entry covers the entry's own bytes.
-void xlogDecodeEntry(FILE* out, ByteView entry, const DecodeOptions& options);
+// The segment collector and the register area live in ctx.
+void xlogDecodeEntry(FILE* out, DecodeContext& ctx, ByteView entry);
 // The same for an entry already held as a zero-padded copy of
 // kEntryCopySize bytes, all of them shown (nullptr: no entry).
-void xlogDecodeEntry(FILE* out, const uint8_t* copy);
+void xlogDecodeEntry(FILE* out, DecodeContext& ctx, const uint8_t* copy);
 
 // The bounded dump: min(n, 30) bytes as " %02X", then " cont" when n is
 // larger; nothing for n = 0.
 void xlogDumpBytes(FILE* out, ByteView data, unsigned n);
-
-// The process-wide segment collector (read-only; for tests).
-const XlogCollection& xlogCollection();
-// Clears the collector and the register area (tests only).
-void xlogResetState();
-
-// Test hook: called with the collection just before a completed message or
-// event goes to the signalling decoder (code 21 or 22, the completing W1).
-using XlogHandoffObserver = void (*)(unsigned code, uint16_t w1, const XlogCollection& c);
-void xlogSetHandoffObserver(XlogHandoffObserver observer);

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "decode/decode_options.h"
+#include "decode/decode_context.h"
 #include "base/byteview.h"
 
 // Frames and byte dumps.
@@ -30,7 +30,7 @@ void xlogPrintNlReturnCode(FILE* out, ByteView e);  // 201
 void xlogPrintNlNotReady(FILE* out, ByteView e);    // 202
 
 // Segment collector.
-void xlogCollectSegment(FILE* out, ByteView e, const DecodeOptions& options);  // 21, 22
+void xlogCollectSegment(FILE* out, DecodeContext& ctx, ByteView e);  // 21, 22
 
 // Samples.
 void xlogPrintEyeSamples(FILE* out, ByteView e);    // 23
@@ -51,9 +51,6 @@ void xlogPrintHexRun(FILE* out, ByteView bytes);
 // Count of the n bytes at off that lie inside the entry view e; sets *cut
 // when some lie beyond it.
 size_t xlogBoundedCount(ByteView e, size_t off, size_t n, bool* cut);
-
-// Clears the segment collector (tests only).
-void xlogResetCollector();
 
 // The bounded dump of xlogDumpBytes, appended to a line being composed.
 struct TextBuf;

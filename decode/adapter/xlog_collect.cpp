@@ -14,24 +14,21 @@
 
 namespace {
 
-XlogCollection g_collection;
-XlogHandoffObserver g_observer = nullptr;
-
-void handOff(unsigned code, uint16_t w1) {
-  if (g_observer) g_observer(code, w1, g_collection);
+void handOff(const DecodeContext& ctx, unsigned code, uint16_t w1) {
+  if (ctx.observer) ctx.observer(code, w1, ctx.collection);
 }
 
-void printCompleted(FILE* out, unsigned code, uint16_t w1, const DecodeOptions& options) {
-  const XlogCollection& c = g_collection;
+void printCompleted(FILE* out, DecodeContext& ctx, unsigned code, uint16_t w1) {
+  const XlogCollection& c = ctx.collection;
   unsigned kind = w1 & 0xFF;
   if (code == 21 && kind == 1) {
-    handOff(code, w1);
-    q931DecodeSigMessage(out, c, options);
+    handOff(ctx, code, w1);
+    q931DecodeSigMessage(out, c, ctx.options);
   } else if (code == 22 && kind == 1) {
-    handOff(code, w1);
-    q931DecodeCallEvent(out, c, w1, options);
+    handOff(ctx, code, w1);
+    q931DecodeCallEvent(out, c, w1, ctx.options);
   } else if (code == 22 && kind == 2) {
-    handOff(code, w1);
+    handOff(ctx, code, w1);
     q931DecodeSpidEvent(out, c, w1);
   } else {
     std::fprintf(out, code == 21 ? "MSG%04X -" : "EVENT%04X -", w1);
@@ -79,8 +76,8 @@ XlogSegmentResult xlogCollectStep(XlogCollection& c, ByteView e, size_t& missing
   return e.le16(2) == 0 ? XlogSegmentResult::kMore : XlogSegmentResult::kComplete;
 }
 
-void xlogCollectSegment(FILE* out, ByteView e, const DecodeOptions& options) {
-  XlogCollection& c = g_collection;
+void xlogCollectSegment(FILE* out, DecodeContext& ctx, ByteView e) {
+  XlogCollection& c = ctx.collection;
   size_t missing = 0;
   switch (xlogCollectStep(c, e, missing)) {
     case XlogSegmentResult::kRejected:
@@ -90,19 +87,9 @@ void xlogCollectSegment(FILE* out, ByteView e, const DecodeOptions& options) {
       std::fputs("MORE", out);
       break;
     case XlogSegmentResult::kComplete:
-      printCompleted(out, e.u8(0), e.le16(2), options);
+      printCompleted(out, ctx, e.u8(0), e.le16(2));
       xlogCollectRestart(c);
       break;
   }
   if (missing) std::fputs(kXlogLengthError, out);
-}
-
-const XlogCollection& xlogCollection() { return g_collection; }
-
-void xlogSetHandoffObserver(XlogHandoffObserver observer) { g_observer = observer; }
-
-void xlogResetCollector() {
-  g_collection.codeWord = 0;
-  xlogCollectRestart(g_collection);
-  std::memset(g_collection.bytes, 0, sizeof g_collection.bytes);
 }

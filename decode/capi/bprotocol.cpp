@@ -243,7 +243,7 @@ void printGlobalConfig(FILE* out, const char* P, ByteView rest) {
 
 }  // namespace
 
-void capiDecodeBProtocol(FILE* out, ByteView content, uint32_t addressing, unsigned flags) {
+unsigned capiDecodeBProtocol(FILE* out, ByteView content, unsigned flags) {
   const char* P = (flags & kCapiBpNested) ? "    " : "";
   unsigned b3 = 0;
   std::fprintf(out, "%s    B protocol (0x%lx):\n", P, len(content));
@@ -263,7 +263,7 @@ void capiDecodeBProtocol(FILE* out, ByteView content, uint32_t addressing, unsig
     printB3Config(out, P, b3, f[5].bytes);
     printGlobalConfig(out, P, f[6].bytes);
   }
-  if (flags & kCapiBpRemember) capiConnRememberB3(addressing, b3);
+  return b3;
 }
 
 void capiPrintModemOptions(FILE* out, uint16_t options) {

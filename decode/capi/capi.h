@@ -6,13 +6,15 @@
 
 #include "base/byteview.h"
 
+struct DecodeContext;
+
 // A CAPI trace entry; entry covers the entry's own bytes.
-void capiDecodeTrace(FILE* out, ByteView entry);
+void capiDecodeTrace(FILE* out, DecodeContext& ctx, ByteView entry);
 // The same for an entry already held as a zero-padded copy of
 // kEntryCopySize bytes, all of them shown.
-void capiDecodeTrace(FILE* out, const uint8_t* copy);
+void capiDecodeTrace(FILE* out, DecodeContext& ctx, const uint8_t* copy);
 
 // One message without its length word (application id first); count is the
 // total length minus 2 and may be zero, negative or larger than the view
 // (the view's end then ends the message).
-void capiDecodeMessage(FILE* out, ByteView message, long count);
+void capiDecodeMessage(FILE* out, DecodeContext& ctx, ByteView message, long count);

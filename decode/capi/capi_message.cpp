@@ -47,7 +47,7 @@ constexpr long kHeaderSize = 6;
 
 }  // namespace
 
-void capiDecodeMessage(FILE* out, ByteView message, long count) {
+void capiDecodeMessage(FILE* out, DecodeContext& ctx, ByteView message, long count) {
   if (count < kHeaderSize) {
     std::fputs("    - Bad Message (length < header)!\n", out);
     return;
@@ -86,8 +86,8 @@ void capiDecodeMessage(FILE* out, ByteView message, long count) {
     uint32_t addressing = params[0].dword();
     const char* kind = (addressing & 0xFFFF0000u) ? "NCCI" : (addressing & 0xFF00u) ? "PLCI" : "CNTR";
     std::fprintf(out, " %s: 0x%08lx\n", kind, static_cast<unsigned long>(addressing));
-    capiConnTouch(addressing);
+    capiConnTouch(ctx.connections, addressing);
   }
-  cmd->printer(out, subcommand, params);
+  cmd->printer(out, ctx, subcommand, params);
   std::fputc('\n', out);
 }

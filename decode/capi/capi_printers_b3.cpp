@@ -4,36 +4,36 @@
 #include "decode/capi/capi_structs.h"
 #include "decode/capi/capi_texts.h"
 
-void capiPrintConnectB3(FILE* out, uint8_t subcommand, const CapiParam* p) {
+void capiPrintConnectB3(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
     case kCapiReq:
-    case kCapiInd: capiDecodeNcpi(out, p[0].dword(), p[1].bytes); break;
+    case kCapiInd: capiDecodeNcpi(out, ctx, p[0].dword(), p[1].bytes); break;
     case kCapiConf: capiPrintInfoLine(out, p[1].word()); break;
     case kCapiResp:
       std::fprintf(out, "    Reject: %s\n", capiTextOf(kCapiReject, p[1].word()));
-      capiDecodeNcpi(out, p[0].dword(), p[2].bytes);
+      capiDecodeNcpi(out, ctx, p[0].dword(), p[2].bytes);
       break;
     default: break;
   }
 }
 
-void capiPrintConnectB3Active(FILE* out, uint8_t subcommand, const CapiParam* p) {
-  if (subcommand == kCapiInd) capiDecodeNcpi(out, p[0].dword(), p[1].bytes);
+void capiPrintConnectB3Active(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* p) {
+  if (subcommand == kCapiInd) capiDecodeNcpi(out, ctx, p[0].dword(), p[1].bytes);
 }
 
-void capiPrintDisconnectB3(FILE* out, uint8_t subcommand, const CapiParam* p) {
+void capiPrintDisconnectB3(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
-    case kCapiReq: capiDecodeNcpi(out, p[0].dword(), p[1].bytes); break;
+    case kCapiReq: capiDecodeNcpi(out, ctx, p[0].dword(), p[1].bytes); break;
     case kCapiConf: capiPrintInfoLine(out, p[1].word()); break;
     case kCapiInd:
       std::fprintf(out, "    Reason_B3: %s\n", capiTextOf(kCapiReasonB3, p[1].word()));
-      capiDecodeNcpi(out, p[0].dword(), p[2].bytes);
+      capiDecodeNcpi(out, ctx, p[0].dword(), p[2].bytes);
       break;
     default: break;
   }
 }
 
-void capiPrintDataB3(FILE* out, uint8_t subcommand, const CapiParam* p) {
+void capiPrintDataB3(FILE* out, DecodeContext&, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
     case kCapiReq:
     case kCapiInd: {
@@ -65,7 +65,7 @@ void capiPrintDataB3(FILE* out, uint8_t subcommand, const CapiParam* p) {
   }
 }
 
-void capiPrintResetB3(FILE* out, uint8_t subcommand, const CapiParam* p) {
-  if (subcommand == kCapiReq || subcommand == kCapiInd) capiDecodeNcpi(out, p[0].dword(), p[1].bytes);
+void capiPrintResetB3(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* p) {
+  if (subcommand == kCapiReq || subcommand == kCapiInd) capiDecodeNcpi(out, ctx, p[0].dword(), p[1].bytes);
   else if (subcommand == kCapiConf) capiPrintInfoLine(out, p[1].word());
 }

@@ -5,12 +5,12 @@
 #include "decode/capi/capi_structs.h"
 #include "decode/capi/capi_texts.h"
 
-void capiPrintAlert(FILE* out, uint8_t subcommand, const CapiParam* p) {
+void capiPrintAlert(FILE* out, DecodeContext&, uint8_t subcommand, const CapiParam* p) {
   if (subcommand == kCapiReq) capiDecodeAdditionalInfo(out, p[1].bytes, false);
   else if (subcommand == kCapiConf) capiPrintInfoLine(out, p[1].word());
 }
 
-void capiPrintConnect(FILE* out, uint8_t subcommand, const CapiParam* p) {
+void capiPrintConnect(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* p) {
   uint32_t addressing = p[0].dword();
   switch (subcommand) {
     case kCapiReq:
@@ -24,7 +24,8 @@ void capiPrintConnect(FILE* out, uint8_t subcommand, const CapiParam* p) {
       std::fputc('\n', out);
       // The request carries the B protocol in front of BC; the indication has none.
       size_t f = 6;
-      if (subcommand == kCapiReq) capiDecodeBProtocol(out, p[f++].bytes, addressing, kCapiBpRemember);
+      if (subcommand == kCapiReq)
+        capiConnRememberB3(ctx.connections, addressing, capiDecodeBProtocol(out, p[f++].bytes, 0));
       capiPrintStructLine(out, "    BC", p[f].bytes, CapiShow::hex);
       capiPrintStructLine(out, "\n    LLC", p[f + 1].bytes, CapiShow::hex);
       capiPrintStructLine(out, "\n    HLC", p[f + 2].bytes, CapiShow::hex);
@@ -34,11 +35,11 @@ void capiPrintConnect(FILE* out, uint8_t subcommand, const CapiParam* p) {
     }
     case kCapiConf:
       capiPrintInfoLine(out, p[1].word());
-      capiConnBind(addressing);
+      capiConnBind(ctx.connections, addressing);
       break;
     case kCapiResp:
       std::fprintf(out, "    Reject: %s\n", capiTextOf(kCapiReject, p[1].word()));
-      capiDecodeBProtocol(out, p[2].bytes, addressing, kCapiBpRemember);
+      capiConnRememberB3(ctx.connections, addressing, capiDecodeBProtocol(out, p[2].bytes, 0));
       capiPrintStructLine(out, "    Connected Number", p[3].bytes, CapiShow::number1);
       capiPrintStructLine(out, "\n    Connected Subaddress", p[4].bytes, CapiShow::number0);
       capiPrintStructLine(out, "\n    LLC", p[5].bytes, CapiShow::hex);
@@ -49,7 +50,7 @@ void capiPrintConnect(FILE* out, uint8_t subcommand, const CapiParam* p) {
   }
 }
 
-void capiPrintConnectActive(FILE* out, uint8_t subcommand, const CapiParam* p) {
+void capiPrintConnectActive(FILE* out, DecodeContext&, uint8_t subcommand, const CapiParam* p) {
   if (subcommand != kCapiInd) return;
   capiPrintStructLine(out, "    Connected Number", p[1].bytes, CapiShow::number1);
   capiPrintStructLine(out, "\n    Connected Subaddress", p[2].bytes, CapiShow::number0);
@@ -57,19 +58,19 @@ void capiPrintConnectActive(FILE* out, uint8_t subcommand, const CapiParam* p) {
   std::fputc('\n', out);
 }
 
-void capiPrintDisconnect(FILE* out, uint8_t subcommand, const CapiParam* p) {
+void capiPrintDisconnect(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
     case kCapiReq: capiDecodeAdditionalInfo(out, p[1].bytes, false); break;
     case kCapiConf: capiPrintInfoLine(out, p[1].word()); break;
     case kCapiInd:
       std::fprintf(out, "    Reason: %s\n", capiPrintReason(p[1].word()));
-      capiConnRelease(p[0].dword());
+      capiConnRelease(ctx.connections, p[0].dword());
       break;
     default: break;
   }
 }
 
-void capiPrintListen(FILE* out, uint8_t subcommand, const CapiParam* p) {
+void capiPrintListen(FILE* out, DecodeContext&, uint8_t subcommand, const CapiParam* p) {
   if (subcommand == kCapiConf) {
     capiPrintInfoLine(out, p[1].word());
     return;
@@ -90,7 +91,8 @@ void capiPrintListen(FILE* out, uint8_t subcommand, const CapiParam* p) {
   std::fputc('\n', out);
 }
 
-void capiPrintSelectBProtocol(FILE* out, uint8_t subcommand, const CapiParam* p) {
-  if (subcommand == kCapiReq) capiDecodeBProtocol(out, p[1].bytes, p[0].dword(), kCapiBpRemember);
+void capiPrintSelectBProtocol(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* p) {
+  if (subcommand == kCapiReq)
+    capiConnRememberB3(ctx.connections, p[0].dword(), capiDecodeBProtocol(out, p[1].bytes, 0));
   else if (subcommand == kCapiConf) capiPrintInfoLine(out, p[1].word());
 }

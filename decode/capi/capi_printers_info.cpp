@@ -41,7 +41,7 @@ void printInfoIndication(FILE* out, const CapiParam* p) {
 
 }  // namespace
 
-void capiPrintInfo(FILE* out, uint8_t subcommand, const CapiParam* p) {
+void capiPrintInfo(FILE* out, DecodeContext&, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
     case kCapiReq:
       capiPrintStructLine(out, "    Called Party Number", p[1].bytes, CapiShow::number0);
@@ -54,7 +54,7 @@ void capiPrintInfo(FILE* out, uint8_t subcommand, const CapiParam* p) {
   }
 }
 
-void capiPrintPortability(FILE* out, uint8_t subcommand, const CapiParam* p) {
+void capiPrintPortability(FILE* out, DecodeContext&, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
     case kCapiReq:
       std::fprintf(out, "    Portability selector: %s\n", capiTextOf(kCapiPortability, p[1].word()));
@@ -78,7 +78,7 @@ void capiPrintPortability(FILE* out, uint8_t subcommand, const CapiParam* p) {
   }
 }
 
-void capiPrintManufacturer(FILE* out, uint8_t, const CapiParam* p) {
+void capiPrintManufacturer(FILE* out, DecodeContext&, uint8_t, const CapiParam* p) {
   std::fprintf(out, "    Manu ID: 0x%08lx\n", static_cast<unsigned long>(p[1].dword()));
   capiPrintStructLine(out, "    Manufacturer specific", p[2].bytes, CapiShow::hex);
   std::fputc('\n', out);

@@ -9,14 +9,16 @@
 #include <cstdio>
 
 #include "decode/capi/capi_params.h"
+#include "decode/decode_context.h"
 
 // Flags of capiDecodeBProtocol.
-constexpr unsigned kCapiBpRemember = 1;  // record the B3 protocol in the connection table
 constexpr unsigned kCapiBpNested = 2;    // inside a supplementary-service parameter
 
-void capiDecodeBProtocol(FILE* out, ByteView content, uint32_t addressing, unsigned flags);
-// The NCPI of a B3 message, decoded by the connection's remembered B3 protocol.
-void capiDecodeNcpi(FILE* out, uint32_t addressing, ByteView content);
+// Returns the B3 protocol it shows (0 when none), for the connection table.
+unsigned capiDecodeBProtocol(FILE* out, ByteView content, unsigned flags);
+// The NCPI of a B3 message, decoded by the B3 protocol remembered for the
+// connection in ctx.
+void capiDecodeNcpi(FILE* out, DecodeContext& ctx, uint32_t addressing, ByteView content);
 void capiDecodeAdditionalInfo(FILE* out, ByteView content, bool nested);
 // Bytes a structure takes at the start of at (length prefix and content);
 // the structure must have been checked to fit.
@@ -32,7 +34,7 @@ void capiPrintModemOptions(FILE* out, uint16_t options);
 
 // The FACILITY message printer: params is the message's parameter list
 // (REQ/IND/RESP "dws", CONF "dwws").
-void capiDecodeFacility(FILE* out, uint8_t subcommand, const CapiParam* params);
+void capiDecodeFacility(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
 
 // Selector decoders: each gets the facility parameter's content (never empty)
 // and prints everything behind the "Facility parameter" line, final newline

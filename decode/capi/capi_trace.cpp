@@ -8,7 +8,7 @@ namespace {
 constexpr size_t kMessageOffset = 4;  // behind the code word and the length word
 }
 
-static void decodePadded(FILE* out, ByteView e) {
+static void decodePadded(FILE* out, DecodeContext& ctx, ByteView e) {
   long total = static_cast<int16_t>(e.le16(2));
   std::fprintf(out, e.le16(0) == 0x0080 ? "CAPI20_PUT(%03ld)" : "CAPI20_GET(%03ld)", total);
   ByteView message = e.sub(kMessageOffset);
@@ -24,9 +24,11 @@ static void decodePadded(FILE* out, ByteView e) {
   std::fputc('\n', out);
   if (count > shown)
     std::fprintf(out, "    - Message longer than the trace entry, %ld bytes logged!\n", shown);
-  capiDecodeMessage(out, message, shown);
+  capiDecodeMessage(out, ctx, message, shown);
 }
 
-void capiDecodeTrace(FILE* out, ByteView entry) { decodePadded(out, xlogEntryView(entry)); }
+void capiDecodeTrace(FILE* out, DecodeContext& ctx, ByteView entry) { decodePadded(out, ctx, xlogEntryView(entry)); }
 
-void capiDecodeTrace(FILE* out, const uint8_t* copy) { decodePadded(out, ByteView(copy, kEntryCopySize)); }
+void capiDecodeTrace(FILE* out, DecodeContext& ctx, const uint8_t* copy) {
+  decodePadded(out, ctx, ByteView(copy, kEntryCopySize));
+}

@@ -102,7 +102,7 @@ void printDigits(FILE* out, const char* label, ByteView content) {
 
 }  // namespace
 
-void capiDecodeFacility(FILE* out, uint8_t sub, const CapiParam* params) {
+void capiDecodeFacility(FILE* out, DecodeContext&, uint8_t sub, const CapiParam* params) {
   if (sub != kCapiReq && sub != kCapiConf && sub != kCapiInd && sub != kCapiResp) return;
   size_t at = 1;
   if (sub == kCapiConf) {

@@ -29,13 +29,13 @@ unsigned long len(const ByteView& v) { return static_cast<unsigned long>(v.size)
 
 const CapiValueTable kCapiFaxFormat = capiTable16(kFaxFormatRows, "unknown value");
 
-void capiDecodeNcpi(FILE* out, uint32_t addressing, ByteView content) {
+void capiDecodeNcpi(FILE* out, DecodeContext& ctx, uint32_t addressing, ByteView content) {
   std::fprintf(out, "    NCPI (0x%lx): ", len(content));
   if (content.empty()) {
     std::fputc('\n', out);
     return;
   }
-  unsigned b3 = capiConnB3Protocol(addressing);
+  unsigned b3 = capiConnB3Protocol(ctx.connections, addressing);
   CapiParam f[8];
   switch (b3) {
     case 2:

@@ -121,7 +121,7 @@ static void printRequest(FILE* out, uint16_t function, ByteView p) {
       std::fprintf(out, "        CCBS Reference: 0x%x\n", f[0].word());
       std::fprintf(out, "        CIP Value: 0x%x\n", f[1].word());
       std::fprintf(out, "        Reserved: 0x%x\n", f[2].word());
-      capiDecodeBProtocol(out, f[3].bytes, 0, kCapiBpNested);
+      capiDecodeBProtocol(out, f[3].bytes, kCapiBpNested);
       suppBytes(out, "        BC", f[4]);
       suppBytes(out, "\n        LLC", f[5]);
       suppBytes(out, "\n        HLC", f[6]);

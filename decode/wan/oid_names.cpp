@@ -576,11 +576,10 @@ constexpr NameEntry kOidNames[] = {
 
 }  // namespace
 
-const char* oidName(uint32_t value) {
+const char* oidName(uint32_t value, WanNameText& room) {
   const char* name = nameOf(kOidNames, value);
   if (name) return name;
   // "OID_0x" and eight digits: the reference form without its underscore.
-  static char fallback[16];
-  std::snprintf(fallback, sizeof fallback, "OID_0x%08X", static_cast<unsigned>(value));
-  return fallback;
+  std::snprintf(room.text, sizeof room.text, "OID_0x%08X", static_cast<unsigned>(value));
+  return room.text;
 }

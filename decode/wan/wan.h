@@ -11,18 +11,20 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "decode/wan/wan_names.h"
 #include "base/record.h"
 
 // Prints the decoded text of one message-type-3 record and a newline.
 void wanDecodeRecord(FILE* out, const DebugRecord& rec);
 
 // One row of the keyword table: a keyword whose first `length` characters are
-// `prefix` is replaced by name(value), the value read in hexadecimal from the
-// characters after the prefix.
+// `prefix` is replaced by name(value, room), the value read in hexadecimal
+// from the characters after the prefix; a name composed from the value is
+// composed in room.
 struct WanKeyword {
   const char* prefix;
   size_t length;
-  const char* (*name)(uint32_t value);
+  const char* (*name)(uint32_t value, WanNameText& room);
 };
 
 // The keyword prefixes the decoder knows, ending with an empty row. No prefix
@@ -33,9 +35,9 @@ extern const WanKeyword wanKeywordTable[];
 // "\n". A reference is "OID_0x", eight characters and an underscore.
 void wanExpandOids(FILE* out, const char* text);
 
-// The reference form "OID_0x%08lX_" of an object identifier, in storage that
-// the next call reuses.
-const char* formatOidKeyword(uint32_t value);
+// The reference form "OID_0x%08lX_" of an object identifier, composed in
+// room.
+const char* formatOidKeyword(uint32_t value, WanNameText& room);
 
 // Reads a hexadecimal number from the n characters at s as the standard
 // unsigned conversion with base 16 would, on a 32-bit long: leading white

@@ -2,8 +2,7 @@
 //
 // Every function maps one 32-bit value to one text and never fails: a value
 // that is not in its table yields the table's fallback. The TAPI and ISDN
-// texts are constants; oidName's fallback lives in storage that the next call
-// reuses, so callers copy it at once.
+// texts are constants; oidName composes its fallback in the caller's room.
 #pragma once
 
 #include <cstdint>
@@ -24,5 +23,12 @@ const char* lineMediaModeName(uint32_t value);
 const char* isdnEventName(uint32_t value);
 const char* isdnCauseName(uint32_t value);
 
-// NDIS object identifiers; unknown ones come out as "OID_0x%08X".
-const char* oidName(uint32_t value);
+// Room for a name composed from its value: "OID_0x", eight digits, an
+// underscore and the terminating zero.
+struct WanNameText {
+  char text[16];
+};
+
+// NDIS object identifiers; unknown ones come out as "OID_0x%08X", composed
+// in room.
+const char* oidName(uint32_t value, WanNameText& room);

@@ -14,10 +14,11 @@ constexpr size_t kReferenceLen = 15;  // prefix, eight digits, underscore
 
 }  // namespace
 
-const char* formatOidKeyword(uint32_t value) {
-  static char reference[kReferenceLen + 1];
-  std::snprintf(reference, sizeof reference, "OID_0x%08lX_", static_cast<unsigned long>(value));
-  return reference;
+static_assert(sizeof(WanNameText::text) > kReferenceLen, "room for a reference");
+
+const char* formatOidKeyword(uint32_t value, WanNameText& room) {
+  std::snprintf(room.text, sizeof room.text, "OID_0x%08lX_", static_cast<unsigned long>(value));
+  return room.text;
 }
 
 void wanExpandOids(FILE* out, const char* text) {
@@ -33,7 +34,8 @@ void wanExpandOids(FILE* out, const char* text) {
         o[kReferenceLen - 1] == '_') {
       safeTextWrite(out, text + start, at - start);
       uint32_t value = wanReadHex(o + kOidPrefixLen, kReferenceLen - 1 - kOidPrefixLen);
-      std::fputs(oidName(value), out);
+      WanNameText room;
+      std::fputs(oidName(value, room), out);
       start = scan = at + kReferenceLen;
     } else {
       scan = at + 1;

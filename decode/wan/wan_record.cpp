@@ -12,20 +12,30 @@
 #include "decode/wan/wan_names.h"
 #include "base/textbuf.h"
 
+namespace {
+
+// A constant-text name function in the table's form; it needs no room.
+template <const char* (*Name)(uint32_t)>
+const char* constantName(uint32_t value, WanNameText&) {
+  return Name(value);
+}
+
+}  // namespace
+
 const WanKeyword wanKeywordTable[] = {
     {"OID_0x", 6, formatOidKeyword},
-    {"AST_0x", 6, lineAddressStateName},
-    {"CST_0x", 6, lineCallStateName},
-    {"CIS_0x", 6, lineCallInfoStateName},
-    {"DST_0x", 6, lineDevStateName},
-    {"LDM_0x", 6, lineDisconnectModeName},
-    {"LAF_0x", 6, lineAddrFeatureName},
-    {"LBM_0x", 6, lineBearerModeName},
-    {"LCF_0x", 6, lineCallFeatureName},
-    {"LCP_0x", 6, lineCallPrivilegeName},  // call privilege, not PPP's LCP
-    {"LMM_0x", 6, lineMediaModeName},
-    {"ISDN_EV_0x", 10, isdnEventName},
-    {"ISDN_CAUSE_0x", 13, isdnCauseName},
+    {"AST_0x", 6, constantName<lineAddressStateName>},
+    {"CST_0x", 6, constantName<lineCallStateName>},
+    {"CIS_0x", 6, constantName<lineCallInfoStateName>},
+    {"DST_0x", 6, constantName<lineDevStateName>},
+    {"LDM_0x", 6, constantName<lineDisconnectModeName>},
+    {"LAF_0x", 6, constantName<lineAddrFeatureName>},
+    {"LBM_0x", 6, constantName<lineBearerModeName>},
+    {"LCF_0x", 6, constantName<lineCallFeatureName>},
+    {"LCP_0x", 6, constantName<lineCallPrivilegeName>},  // call privilege, not PPP's LCP
+    {"LMM_0x", 6, constantName<lineMediaModeName>},
+    {"ISDN_EV_0x", 10, constantName<isdnEventName>},
+    {"ISDN_CAUSE_0x", 13, constantName<isdnCauseName>},
     {nullptr, 0, nullptr},
 };
 
@@ -38,7 +48,8 @@ constexpr size_t kExpandedSize = 8 * kMaxPayload + 1;
 void appendKeyword(TextBuf& text, const char* kw, size_t n) {
   for (const WanKeyword* row = wanKeywordTable; row->prefix; ++row) {
     if (n >= row->length && std::memcmp(kw, row->prefix, row->length) == 0) {
-      text.addText(row->name(wanReadHex(kw + row->length, n - row->length)));
+      WanNameText room;
+      text.addText(row->name(wanReadHex(kw + row->length, n - row->length), room));
       return;
     }
   }

@@ -16,7 +16,9 @@ std::string dispatch(const std::vector<uint8_t>& payload, bool compact = false) 
   rec.length = static_cast<uint16_t>(payload.size());
   rec.payload = payload.data();
   CapturedOutput o;
-  adapterRecordDispatch(o.stream, rec, compact);
+  DecodeContext ctx;
+  ctx.options.compactBChannel = compact;
+  adapterRecordDispatch(o.stream, ctx, rec);
   return o.text();
 }
 
@@ -25,7 +27,8 @@ std::string class6(const std::vector<uint8_t>& payload) {
   rec.length = static_cast<uint16_t>(payload.size());
   rec.payload = payload.data();
   CapturedOutput o;
-  class6RecordDispatch(o.stream, rec);
+  DecodeContext ctx;
+  class6RecordDispatch(o.stream, ctx, rec);
   return o.text();
 }
 

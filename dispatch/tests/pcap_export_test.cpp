@@ -64,7 +64,8 @@ Export run(const std::vector<Rec>& recs) {
   const char* dir = std::getenv("TMPDIR");
   std::string path = std::string(dir ? dir : "/tmp") + "/marlog-export-" + std::to_string(::getpid());
   Export out;
-  if (!pcapExportOpen(path.c_str())) return out;
+  auto x = std::make_unique<PcapExporter>();
+  if (!pcapExportOpen(*x, path.c_str())) return out;
   for (const Rec& r : recs) {
     DebugRecord d;
     d.typeWord = static_cast<uint16_t>((r.cls << 8) | r.type);
@@ -74,11 +75,11 @@ Export run(const std::vector<Rec>& recs) {
     d.timeHigh = static_cast<uint32_t>(r.fileTime >> 32);
     d.length = static_cast<uint16_t>(r.payload.size());
     d.payload = r.payload.data();
-    pcapExportRecord(d);
+    pcapExportRecord(*x, d);
   }
-  pcapExportBufferEnd();
-  EXPECT_TRUE(pcapExportFinish());
-  out.counts = pcapExportCounts();
+  pcapExportBufferEnd(*x);
+  EXPECT_TRUE(pcapExportFinish(*x));
+  out.counts = x->counts;
   out.capture = readPcapng(readFileBytes(path));
   ::unlink(path.c_str());
   return out;

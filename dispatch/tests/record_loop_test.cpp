@@ -1,11 +1,15 @@
 // The record loop's status on corrupt framing, and its filters taken from
 // the options value.
 #include "dispatch/interp.h"
+#include "dispatch/session.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/unit_support.h"
 
 namespace {
 
@@ -60,8 +64,10 @@ struct LoopRun {
 LoopRun run(Bytes input, const RecordLoopOptions& options = {}) {
   LoopRun r;
   size_t count = input.size();
+  auto session = std::make_unique<Session>();  // a run that has seen nothing
+  session->out = stdout;
   ::testing::internal::CaptureStdout();
-  r.status = recordLoop(input.data(), count, options);
+  r.status = recordLoop(*session, input.data(), count, options);
   r.out = ::testing::internal::GetCapturedStdout();
   r.left.assign(input.begin(), input.begin() + static_cast<long>(count));
   return r;
@@ -134,4 +140,50 @@ TEST(RecordLoop, FiltersComeFromTheOptions) {
     }
     EXPECT_EQ(shown, c.shown);
   }
+}
+
+namespace {
+
+// A binary record of driver class 14 (shown as a dump) with sequence seq.
+Bytes binaryRecord(uint32_t seq) {
+  DebugRecord r;
+  r.driverId = 3;
+  r.sequence = seq;
+  r.typeWord = static_cast<uint16_t>((14 << 8) | kMsgBinary);
+  r.length = 2;
+  r.timeLow = 1000 * seq;
+  Bytes b(recordLength(r.length), 0);
+  recordWriteHeader(r, b.data());
+  b[kRecordHeaderSize] = 0xAB;
+  return b;
+}
+
+std::string feed(Session& session, Bytes input) {
+  CapturedOutput o;
+  session.out = o.stream;
+  size_t count = input.size();
+  recordLoop(session, input.data(), count, RecordLoopOptions{});
+  return o.text();
+}
+
+}  // namespace
+
+// Each session remembers its own run: the sequence numbers of one never
+// reach another, and the text goes to the session's stream, not stdout.
+TEST(RecordLoop, SessionsKeepTheirOwnRunAndStream) {
+  auto a = std::make_unique<Session>();
+  auto b = std::make_unique<Session>();
+  ::testing::internal::CaptureStdout();
+  std::string first = feed(*a, binaryRecord(1) + binaryRecord(2));
+  std::string other = feed(*b, binaryRecord(5));
+  std::string next = feed(*a, binaryRecord(3));
+  std::string resumed = feed(*a, binaryRecord(7));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(first.find("missing sequence"), std::string::npos) << first;
+  EXPECT_NE(other.find("==> missing sequence 1 - 4\n"), std::string::npos) << other;
+  EXPECT_EQ(next.find("missing sequence"), std::string::npos) << next;
+  EXPECT_NE(resumed.find("==> missing sequence 4 - 6\n"), std::string::npos) << resumed;
+  EXPECT_EQ(a->loop.lastSequence, 7u);
+  EXPECT_EQ(b->loop.lastSequence, 5u);
+  EXPECT_EQ(a->loop.consumed, 4 * recordLength(2));
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dispatch/interp.h"
+#include "dispatch/session.h"
 #include "base/record.h"
 
 namespace {
@@ -10,9 +11,9 @@ namespace {
 std::vector<uint32_t> g_seen;  // sequence numbers the tap received
 int g_bufferEnds = 0;
 
-void tapRecord(const DebugRecord& rec) { g_seen.push_back(rec.sequence); }
-void tapBufferEnd() { ++g_bufferEnds; }
-const RecordTap kTap = {tapRecord, tapBufferEnd};
+void tapRecord(void*, const DebugRecord& rec) { g_seen.push_back(rec.sequence); }
+void tapBufferEnd(void*) { ++g_bufferEnds; }
+const RecordTap kTap = {tapRecord, tapBufferEnd, nullptr};
 
 // A binary record of driver class 2 with a 3-byte payload.
 void addRecord(std::vector<uint8_t>& b, uint16_t driver, uint32_t seq, int processor = -1) {
@@ -29,15 +30,15 @@ void addRecord(std::vector<uint8_t>& b, uint16_t driver, uint32_t seq, int proce
 }
 
 struct TapFixture : ::testing::Test {
-  InterpState savedState = interpState();
+  Session session;
   RecordLoopOptions options;
   void SetUp() override {
     g_seen.clear();
     g_bufferEnds = 0;
     options.tap = &kTap;
     options.text = false;
+    session.out = stdout;
   }
-  void TearDown() override { interpState() = savedState; }
 };
 
 }  // namespace
@@ -67,7 +68,7 @@ TEST_F(TapFixture, SeesTheRecordsThatPassTheFilters) {
     addRecord(b, 5, 3, 2);
     addRecord(b, 7, 4);
     size_t count = b.size();
-    recordLoop(b.data(), count, options);
+    recordLoop(session, b.data(), count, options);
     EXPECT_EQ(g_seen, k.seen) << k.name;
     EXPECT_EQ(count, 0u) << k.name;
     EXPECT_EQ(g_bufferEnds, 1) << k.name;
@@ -81,7 +82,7 @@ TEST_F(TapFixture, TapOnlyLeavesTheBufferAsItWas) {
   b.insert(b.end(), {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C,
                      0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15});  // partial
   std::vector<uint8_t> before = b;
-  recordLoopTapOnly(b.data(), b.size(), options);
+  recordLoopTapOnly(session, b.data(), b.size(), options);
   EXPECT_EQ(b, before);
   EXPECT_EQ(g_seen, (std::vector<uint32_t>{1, 2}));
   EXPECT_EQ(g_bufferEnds, 1);
@@ -95,7 +96,7 @@ TEST_F(TapFixture, TapOnlyStopsAtCorruptFraming) {
   b[at + 8] = 0xFF;  // payload length 0x08FF: above the limit
   b[at + 9] = 0x08;
   addRecord(b, 5, 3);
-  recordLoopTapOnly(b.data(), b.size(), options);
+  recordLoopTapOnly(session, b.data(), b.size(), options);
   EXPECT_EQ(g_seen, (std::vector<uint32_t>{1}));
 }
 
@@ -103,7 +104,7 @@ TEST_F(TapFixture, NothingWithoutATap) {
   options.tap = nullptr;
   std::vector<uint8_t> b;
   addRecord(b, 5, 1);
-  recordLoopTapOnly(b.data(), b.size(), options);
+  recordLoopTapOnly(session, b.data(), b.size(), options);
   EXPECT_TRUE(g_seen.empty());
   EXPECT_EQ(g_bufferEnds, 0);
 }

@@ -22,7 +22,7 @@ constexpr int kKeyControlC = 3;
 // otherwise nest without end.
 constexpr int kMaxCopyNesting = 8;
 
-static int g_copyNesting = 0;
+static int g_copyNesting = 0;  // copies in flight on the process's one driver connection
 
 static void releaseBlock(RequestBlock* block, uint32_t) { queFree(block); }
 

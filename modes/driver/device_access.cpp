@@ -10,8 +10,8 @@
 #include "platform/syserror.h"
 #include "base/safetext.h"
 
-static PlatformDevice* g_device = nullptr;
-static int g_deviceOpens = 0;
+static PlatformDevice* g_device = nullptr;  // the process's one maintenance-driver connection
+static int g_deviceOpens = 0;  // opens of it over the run (a reopen may follow a failure)
 
 PlatformDevice* currentDevice() { return g_device; }
 

@@ -12,15 +12,19 @@
 #include "platform/syserror.h"
 #include "base/safetext.h"
 
-static PlatformFile* g_file = nullptr;
-static bool g_overlapped = true;
-// 64 bits: a capture without -w may well pass 4 GiB, and a 32-bit position
-// would then write over the start of the file.
-static uint64_t g_position = 0;
+// The one raw output file of the process (-w), written from the capture and
+// closed by termination.
+static struct {
+  PlatformFile* file = nullptr;
+  bool overlapped = true;
+  // 64 bits: a capture without -w may well pass 4 GiB, and a 32-bit position
+  // would then write over the start of the file.
+  uint64_t position = 0;
+} g_raw;
 
-bool rawFileIsOpen() { return g_file != nullptr; }
-uint64_t rawFilePosition() { return g_position; }
-const void* rawFileHandle() { return g_file; }
+bool rawFileIsOpen() { return g_raw.file != nullptr; }
+uint64_t rawFilePosition() { return g_raw.position; }
+const void* rawFileHandle() { return g_raw.file; }
 
 int openRawFile(bool overlapped) {
   const char* name = g_settings.rawOutputFile;
@@ -36,9 +40,9 @@ int openRawFile(bool overlapped) {
   std::snprintf(from, sizeof from, "%s.N", name);
   std::snprintf(to, sizeof to, "%s.N", name);
   size_t digit = std::strlen(from) - 1;
-  if (g_file) {
-    fileClose(g_file);
-    g_file = nullptr;
+  if (g_raw.file) {
+    fileClose(g_raw.file);
+    g_raw.file = nullptr;
   }
   for (int d = 0; d < 3; ++d) {
     from[digit] = static_cast<char>('0' + d + 1);
@@ -59,16 +63,16 @@ int openRawFile(bool overlapped) {
       }
     }
   }
-  g_position = 0;
+  g_raw.position = 0;
   from[digit] = '3';
   uint32_t error = 0;
-  g_file = fileCreate(from, overlapped, error);
-  if (!g_file) {
+  g_raw.file = fileCreate(from, overlapped, error);
+  if (!g_raw.file) {
     printDiagnostic("CreateFile(%s) ==> %ld\n", SafeName(from).str(), asLong32(error));
     printDiagnostic("%s: %s\n", SafeName(from).str(), fileErrorText());
     return -1;
   }
-  g_overlapped = overlapped;
+  g_raw.overlapped = overlapped;
   registerCleanup(kCleanupRawFile, [](int) { rawFileClose(); });
   return 0;
 }
@@ -76,19 +80,19 @@ int openRawFile(bool overlapped) {
 bool rawFileOpen(bool overlapped) { return openRawFile(overlapped) == 0; }
 
 void rawFileClose() {
-  PlatformFile* file = g_file;
-  g_file = nullptr;
+  PlatformFile* file = g_raw.file;
+  g_raw.file = nullptr;
   fileClose(file);
 }
 
 void rawFileQueueBlock(RequestBlock* block) {
   block->target = kTargetFile;
-  block->handle = g_file;
+  block->handle = g_raw.file;
   block->completion = writeBlock;
-  block->overlapped.offset = static_cast<uint32_t>(g_position);
-  block->overlapped.offsetHigh = static_cast<uint32_t>(g_position >> 32);
+  block->overlapped.offset = static_cast<uint32_t>(g_raw.position);
+  block->overlapped.offsetHigh = static_cast<uint32_t>(g_raw.position >> 32);
   block->done = 0;
-  g_position += block->length;
+  g_raw.position += block->length;
   writeBlock(block, 0);
 }
 
@@ -108,7 +112,7 @@ void writeBlock(RequestBlock* block, uint32_t bytes) {
     PlatformFile* file = static_cast<PlatformFile*>(const_cast<void*>(block->handle));
     uint32_t written = 0;
     uint32_t rc = fileWrite(file, block->data + block->done, block->length,
-                            g_overlapped ? &block->overlapped : nullptr, written);
+                            g_raw.overlapped ? &block->overlapped : nullptr, written);
     if (rc == kErrorSuccess) {
       if (written == 0) {
         queFree(block);
@@ -117,7 +121,7 @@ void writeBlock(RequestBlock* block, uint32_t bytes) {
       bytes = written;
       continue;
     }
-    if (rc == kErrorIoPending && g_overlapped) {
+    if (rc == kErrorIoPending && g_raw.overlapped) {
       quePending(block);
       return;
     }
@@ -127,9 +131,9 @@ void writeBlock(RequestBlock* block, uint32_t bytes) {
 }
 
 void rawFileWrapCheck() {
-  if (g_settings.wrapLimit == 0xFFFFFFFF || !g_file) return;
-  if (g_position < g_settings.wrapLimit || pendingOn(g_file)) return;
-  if (openRawFile(g_overlapped) != 0) {
+  if (g_settings.wrapLimit == 0xFFFFFFFF || !g_raw.file) return;
+  if (g_raw.position < g_settings.wrapLimit || pendingOn(g_raw.file)) return;
+  if (openRawFile(g_raw.overlapped) != 0) {
     printDiagnostic("Terminate debugging\n");
     terminate(1);
   }

@@ -6,10 +6,13 @@
 #include "base/diag.h"
 #include "platform/event.h"
 
-static RequestBlock* g_freeHead = nullptr;
-static RequestBlock* g_freeTail = nullptr;
-static RequestBlock* g_pendingHead = nullptr;
-static RequestBlock* g_allHead = nullptr;
+// The process's request blocks: one driver connection, one set of queues.
+static struct {
+  RequestBlock* freeHead = nullptr;
+  RequestBlock* freeTail = nullptr;
+  RequestBlock* pendingHead = nullptr;
+  RequestBlock* allHead = nullptr;  // every block, for the release at the end
+} g_queues;
 
 // Unlinks block from the singly linked list at head; true when it was there.
 static bool unlink(RequestBlock*& head, RequestBlock* block, RequestBlock** tail = nullptr) {
@@ -29,13 +32,13 @@ static bool unlink(RequestBlock*& head, RequestBlock* block, RequestBlock** tail
 
 RequestBlock* queAlloc(uint32_t capacity) {
   RequestBlock* prev = nullptr;
-  for (RequestBlock* b = g_freeHead; b; prev = b, b = b->link) {
+  for (RequestBlock* b = g_queues.freeHead; b; prev = b, b = b->link) {
     if (b->capacity < capacity) continue;
     if (prev)
       prev->link = b->link;
     else
-      g_freeHead = b->link;
-    if (g_freeTail == b) g_freeTail = prev;
+      g_queues.freeHead = b->link;
+    if (g_queues.freeTail == b) g_queues.freeTail = prev;
     b->link = nullptr;
     b->length = 0;
     b->done = 0;
@@ -56,28 +59,28 @@ RequestBlock* queAlloc(uint32_t capacity) {
   }
   block->capacity = capacity;
   block->data = reinterpret_cast<uint8_t*>(block + 1);
-  block->allNext = g_allHead;
-  g_allHead = block;
+  block->allNext = g_queues.allHead;
+  g_queues.allHead = block;
   return block;
 }
 
 void queFree(RequestBlock* block) {
   if (!block) return;
-  for (RequestBlock* b = g_freeHead; b; b = b->link)
+  for (RequestBlock* b = g_queues.freeHead; b; b = b->link)
     if (b == block) return;  // freed twice: a second link would make a cycle
-  unlink(g_pendingHead, block);
+  unlink(g_queues.pendingHead, block);
   block->link = nullptr;
-  if (g_freeTail)
-    g_freeTail->link = block;
+  if (g_queues.freeTail)
+    g_queues.freeTail->link = block;
   else
-    g_freeHead = block;
-  g_freeTail = block;
+    g_queues.freeHead = block;
+  g_queues.freeTail = block;
 }
 
 void queReleaseAll() {
-  for (RequestBlock* b = g_freeHead; b; b = b->link) b->releasing = true;
-  for (RequestBlock* b = g_pendingHead; b; b = b->link) b->releasing = true;
-  RequestBlock** at = &g_allHead;
+  for (RequestBlock* b = g_queues.freeHead; b; b = b->link) b->releasing = true;
+  for (RequestBlock* b = g_queues.pendingHead; b; b = b->link) b->releasing = true;
+  RequestBlock** at = &g_queues.allHead;
   while (*at) {
     RequestBlock* b = *at;
     if (b->releasing) {
@@ -89,8 +92,8 @@ void queReleaseAll() {
       at = &b->allNext;
     }
   }
-  g_freeHead = g_freeTail = nullptr;
-  g_pendingHead = nullptr;
+  g_queues.freeHead = g_queues.freeTail = nullptr;
+  g_queues.pendingHead = nullptr;
 }
 
 void prepareBlock(RequestBlock* block, BlockTarget target, const void* handle, CompletionRoutine completion) {
@@ -110,45 +113,45 @@ void packRequest(uint8_t (&in)[kRequestInputSize], const uint32_t (&words)[4]) {
 
 void quePending(RequestBlock* block) {
   if (queIsPending(block)) return;
-  block->link = g_pendingHead;
-  g_pendingHead = block;
+  block->link = g_queues.pendingHead;
+  g_queues.pendingHead = block;
 }
 
 bool queIsPending(const RequestBlock* block) {
-  for (RequestBlock* b = g_pendingHead; b; b = b->link)
+  for (RequestBlock* b = g_queues.pendingHead; b; b = b->link)
     if (b == block) return true;
   return false;
 }
 
 RequestBlock* pendingAt(int i) {
   if (i < 0) return nullptr;
-  RequestBlock* b = g_pendingHead;
+  RequestBlock* b = g_queues.pendingHead;
   while (b && i-- > 0) b = b->link;
   return b;
 }
 
 int pendingEvents(PlatformEvent** events, int n) {
   int count = 0;
-  for (RequestBlock* b = g_pendingHead; b && count < n; b = b->link) events[count++] = b->event;
+  for (RequestBlock* b = g_queues.pendingHead; b && count < n; b = b->link) events[count++] = b->event;
   return count;
 }
 
 bool pendingOn(const void* handle) {
-  for (RequestBlock* b = g_pendingHead; b; b = b->link)
+  for (RequestBlock* b = g_queues.pendingHead; b; b = b->link)
     if (b->handle == handle) return true;
   return false;
 }
 
 int pendingCount() {
   int n = 0;
-  for (RequestBlock* b = g_pendingHead; b; b = b->link) ++n;
+  for (RequestBlock* b = g_queues.pendingHead; b; b = b->link) ++n;
   return n;
 }
 
 int freeCount() {
   int n = 0;
-  for (RequestBlock* b = g_freeHead; b; b = b->link) ++n;
+  for (RequestBlock* b = g_queues.freeHead; b; b = b->link) ++n;
   return n;
 }
 
-void queUnpend(RequestBlock* block) { unlink(g_pendingHead, block); }
+void queUnpend(RequestBlock* block) { unlink(g_queues.pendingHead, block); }

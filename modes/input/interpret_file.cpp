@@ -10,9 +10,16 @@
 #include "base/diag.h"
 #include "modes/monitor/monitor.h"
 #include "dispatch/pcap_export.h"
-#include "modes/calls_mode.h"
 
-RecordLoopOptions recordLoopOptions(const Settings& s) {
+Session& runSession() {
+  // One per process: termination finishes its export, and the capture and
+  // crash-dump paths reach it through feedRecords and tapRecords.
+  static Session session;
+  session.out = stdout;
+  return session;
+}
+
+RecordLoopOptions recordLoopOptions(const Settings& s, Session& session) {
   RecordLoopOptions o;
   o.processor = s.processorFilter;
   o.driverId = s.driverId;
@@ -23,16 +30,26 @@ RecordLoopOptions recordLoopOptions(const Settings& s) {
   o.endMinute = s.timeEndMinute;
   o.decode.compactBChannel = s.compactBChannel;
   o.decode.facilityDecoding = s.facilityDecoding;
+  if (s.pcapngFile) {
+    session.exportTap = pcapExportTap(session.exporter);
+    o.tap = &session.exportTap;
+    o.text = std::strcmp(s.pcapngFile, "-") != 0;  // "-": the stream is on stdout
+  }
   o.decode.detail = s.detail;
-  if (s.pcapngFile) o.text = std::strcmp(s.pcapngFile, "-") != 0;  // "-": the stream is on stdout
-  if (s.calls) o.text = false;  // the ledger's lines instead of the records'
-  o.tap = callsModeTap(s.pcapngFile != nullptr);
+  if (s.calls) {
+    // The ledger's lines instead of the records'; it hands every record on
+    // to the export's tap.
+    session.callsTap = callLedgerTap(session.calls, session.out, o.tap);
+    o.tap = &session.callsTap;
+    o.text = false;
+  }
   return o;
 }
 
 void tapRecords(const uint8_t* buf, size_t count) {
   if (g_settings.monitor) return;
-  recordLoopTapOnly(buf, count, recordLoopOptions(g_settings));
+  Session& session = runSession();
+  recordLoopTapOnly(session, buf, count, recordLoopOptions(g_settings, session));
 }
 
 void feedRecords(const char* file, uint8_t* buf, size_t& count) {
@@ -44,7 +61,8 @@ void feedRecords(const char* file, uint8_t* buf, size_t& count) {
     }
     return;
   }
-  RecordLoopStatus status = recordLoop(buf, count, recordLoopOptions(g_settings));
+  Session& session = runSession();
+  RecordLoopStatus status = recordLoop(session, buf, count, recordLoopOptions(g_settings, session));
   if (status.corrupt) {
     recordLoopReportCorrupt(status);
     terminate(1);

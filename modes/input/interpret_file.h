@@ -7,9 +7,16 @@
 
 #include "modes/settings.h"
 #include "dispatch/interp.h"
+#include "dispatch/session.h"
 
-// The record loop's filters and decoding options from the settings.
-RecordLoopOptions recordLoopOptions(const Settings& settings);
+// The run's decoding session: every source of records in a run (the -i file,
+// the driver's replies, the crash dump) feeds this one, so that sequence
+// numbers, collected messages and the pcapng export run on across buffers.
+Session& runSession();
+
+// The record loop's filters and decoding options from the settings; the
+// export's tap when the settings ask for one (the export lives in session).
+RecordLoopOptions recordLoopOptions(const Settings& settings, Session& session);
 
 // Hands buf to the line monitor (with -moni) or to the record loop; same
 // contract as recordLoop. file names the replayed file, nullptr for live

@@ -1,7 +1,7 @@
 #include "modes/monitor/line_table.h"
 
 namespace {
-LineMonitor g_monitor;
+LineMonitor g_monitor;  // -moni watches one set of lines for the whole run
 }
 
 LineMonitor& lineMonitor() { return g_monitor; }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const ScreenOps* g_ops = &kTerminalScreen;
+const ScreenOps* g_ops = &kTerminalScreen;  // the one screen of the process (tests put their own)
 
 struct Field {
   int col;

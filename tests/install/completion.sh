@@ -33,7 +33,7 @@ expect() {
 
 W=$WORK
 expect _marlog "marlog --v" "--version"
-expect _marlog "marlog --" "--help --pcapng --version"
+expect _marlog "marlog --" "--calls --detail --help --pcapng --version"
 expect _marlog "marlog -i $W/trace.3 --pcapng $W/trace.t" "$W/trace.txt"
 expect _marlog "marlog -mo" "-moni"
 expect _marlog "marlog -pr" "-proc"

@@ -39,6 +39,10 @@ KNOWN_DISAGREEMENTS = {
     ("ppp/multilink", "driver 3, sequence 2, WAN binary record"):
         "a short-form multilink header: marlog takes a non-zero second byte as the short form, "
         "tshark reads the long form unless its preference mp.short_seqno is set",
+    ("calls/cut_collection", "driver 1, sequence 6, xlog code 21"):
+        "a segment whose count claims one byte more than its entry holds: the text decodes the "
+        "entry as its zero-padded copy and so shows a cause value 0; the export (and the call "
+        "ledger) carry only the bytes the trace holds, where the cause value is missing",
 }
 
 Q931_TYPES = {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decode/adapter/xlog.h"
+#include "decode/decode_context.h"
 #include "tests/unit_support.h"
 
 namespace {
@@ -18,9 +19,12 @@ struct Entry {
   }
 };
 
+// The decoders' memory for the current test; every test starts afresh.
+DecodeContext g_ctx;
+
 std::string decode(const Entry& e) {
   CapturedOutput o;
-  xlogDecodeEntry(o.stream, e.bytes);
+  xlogDecodeEntry(o.stream, g_ctx, e.bytes);
   return o.text();
 }
 
@@ -38,8 +42,7 @@ std::string hexRun(size_t n, const char* byte) {
 
 class XlogBounds : public ::testing::Test {
  protected:
-  void SetUp() override { xlogResetState(); }
-  void TearDown() override { xlogResetState(); }
+  void SetUp() override { g_ctx = DecodeContext(); }
 };
 
 }  // namespace
@@ -82,7 +85,7 @@ TEST_F(XlogBounds, SegmentCountPastTheCopyKeepsWhatItHolds) {
   e.bytes[kEntryCopySize - 1] = 0xCD;
   std::string t = decode(e);
   EXPECT_EQ(t, "MSG0005 - AB" + hexRun(2142, "00") + " CD length error\n");
-  EXPECT_EQ(xlogCollection().length, 0u);
+  EXPECT_EQ(g_ctx.collection.length, 0u);
 }
 
 TEST_F(XlogBounds, CollectorKeepsWhatFitsAndMarksTheMessage) {
@@ -90,19 +93,19 @@ TEST_F(XlogBounds, CollectorKeepsWhatFitsAndMarksTheMessage) {
   for (size_t i = 6; i < kEntryCopySize; ++i) first.bytes[i] = 0x11;
   first.bytes[kEntryCopySize - 1] = 0;  // the copy always ends in a zero
   EXPECT_EQ(decode(first), "MORE\n");
-  EXPECT_EQ(xlogCollection().length, 2144u);
+  EXPECT_EQ(g_ctx.collection.length, 2144u);
 
   Entry more{21, 0x03, 0x00, 0x00, 0x0A, 0x00};  // 10 bytes, 6 fit
   for (size_t i = 0; i < 10; ++i) more.bytes[6 + i] = static_cast<uint8_t>(0xA0 + i);
   EXPECT_EQ(decode(more), "MORE\n");
-  EXPECT_EQ(xlogCollection().length, kXlogCollectCapacity);
-  EXPECT_EQ(xlogCollection().dropped, 4u);
+  EXPECT_EQ(g_ctx.collection.length, kXlogCollectCapacity);
+  EXPECT_EQ(g_ctx.collection.dropped, 4u);
 
   Entry last{21, 0x03, 0x05, 0x00, 0x02, 0x00, 0xEE, 0xEF};
   std::string t = decode(last);
   EXPECT_EQ(t, "MSG0005 -" + hexRun(2143, "11") + " 00 A0 A1 A2 A3 A4 A5 cont\n");
-  EXPECT_EQ(xlogCollection().length, 0u);
-  EXPECT_EQ(xlogCollection().dropped, 0u);
+  EXPECT_EQ(g_ctx.collection.length, 0u);
+  EXPECT_EQ(g_ctx.collection.dropped, 0u);
 
   // The next message starts clean.
   Entry next{21, 0x02, 0x05, 0x00, 0x01, 0x00, 0x42};
@@ -118,6 +121,7 @@ TEST_F(XlogBounds, RegisterDumpFromAShortEntryReadsZeros) {
 
 TEST(XlogDecodeEntry, NoEntryPrintsOnlyTheNewline) {
   CapturedOutput o;
-  xlogDecodeEntry(o.stream, nullptr);
+  DecodeContext ctx;
+  xlogDecodeEntry(o.stream, ctx, nullptr);
   EXPECT_EQ(o.text(), "\n");
 }

@@ -9,7 +9,7 @@
 
 #include "decode/adapter/xlog.h"
 #include "decode/capi/capi.h"
-#include "decode/capi/capi_conn.h"
+#include "decode/decode_context.h"
 #include "tests/unit_support.h"
 
 namespace {
@@ -27,29 +27,27 @@ Bytes entry(uint8_t code, size_t n, unsigned seed) {
 }
 
 std::string viaView(const Bytes& e) {
-  xlogResetState();
-  capiConnReset();
+  DecodeContext ctx;
   Bytes exact(e);  // no slack behind the entry
   CapturedOutput o;
   ByteView v(exact.data(), exact.size());
   if (e.size() > 1 && (e[0] == 128 || e[0] == 129))
-    capiDecodeTrace(o.stream, v);
+    capiDecodeTrace(o.stream, ctx, v);
   else
-    xlogDecodeEntry(o.stream, v, DecodeOptions{});
+    xlogDecodeEntry(o.stream, ctx, v);
   return o.text();
 }
 
 std::string viaCopy(const Bytes& e) {
-  xlogResetState();
-  capiConnReset();
+  DecodeContext ctx;
   Bytes copy(kEntryCopySize, 0);
   size_t n = e.size() < kEntryCopySize - 1 ? e.size() : kEntryCopySize - 1;
   std::copy(e.begin(), e.begin() + static_cast<long>(n), copy.begin());
   CapturedOutput o;
   if (e.size() > 1 && (e[0] == 128 || e[0] == 129))
-    capiDecodeTrace(o.stream, copy.data());
+    capiDecodeTrace(o.stream, ctx, copy.data());
   else
-    xlogDecodeEntry(o.stream, copy.data());
+    xlogDecodeEntry(o.stream, ctx, copy.data());
   return o.text();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decode/adapter/xlog.h"
+#include "decode/decode_context.h"
 #include "tests/unit_support.h"
 
 namespace {
@@ -22,24 +23,22 @@ void observe(unsigned code, uint16_t w1, const XlogCollection& c) {
   g_seen.push_back({code, w1, c.codeWord, std::vector<uint8_t>(c.bytes, c.bytes + c.length)});
 }
 
+DecodeContext g_ctx;  // afresh for every test
+
 void feed(std::initializer_list<uint8_t> head) {
   uint8_t e[kEntryCopySize] = {};
   size_t i = 0;
   for (uint8_t b : head) e[i++] = b;
   CapturedOutput o;
-  xlogDecodeEntry(o.stream, e);
+  xlogDecodeEntry(o.stream, g_ctx, e);
 }
 
 class XlogHandoff : public ::testing::Test {
  protected:
   void SetUp() override {
-    xlogResetState();
+    g_ctx = DecodeContext();
     g_seen.clear();
-    xlogSetHandoffObserver(observe);
-  }
-  void TearDown() override {
-    xlogSetHandoffObserver(nullptr);
-    xlogResetState();
+    g_ctx.observer = observe;
   }
 };
 
@@ -55,7 +54,7 @@ TEST_F(XlogHandoff, SignallingMessageGetsAllSegments) {
   EXPECT_EQ(g_seen[0].w1, 0x0001);
   EXPECT_EQ(g_seen[0].codeWord, 0x0315);
   EXPECT_EQ(g_seen[0].bytes, (std::vector<uint8_t>{0x01, 0x00, 0x00, 0x00, 0x08, 0x01, 0x81}));
-  EXPECT_EQ(xlogCollection().length, 0u);
+  EXPECT_EQ(g_ctx.collection.length, 0u);
 }
 
 TEST_F(XlogHandoff, CallAndSpidEventsCarryTheEventWord) {
@@ -76,6 +75,6 @@ TEST_F(XlogHandoff, DumpedKindsAndRejectedSegmentsHandNothingOver) {
   feed({21, 0x02, 0x00, 0x00, 0x01, 0x00, 0xAA});
   feed({21, 0x01, 0x01, 0x00, 0x01, 0x00, 0xBB});  // rejected continuation
   EXPECT_TRUE(g_seen.empty());
-  EXPECT_EQ(xlogCollection().length, 0u);
-  EXPECT_EQ(xlogCollection().codeWord, 0x0015);
+  EXPECT_EQ(g_ctx.collection.length, 0u);
+  EXPECT_EQ(g_ctx.collection.codeWord, 0x0015);
 }

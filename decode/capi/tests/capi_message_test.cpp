@@ -7,6 +7,7 @@
 
 #include "decode/adapter/xlog.h"
 #include "decode/capi/capi_conn.h"
+#include "decode/decode_context.h"
 #include "tests/unit_support.h"
 
 namespace {
@@ -30,9 +31,12 @@ Bytes entry(uint16_t code, uint8_t command, uint8_t sub, const Bytes& params, in
   return e;
 }
 
+// The decoders' memory for the current test; every test starts afresh.
+DecodeContext g_ctx;
+
 std::string trace(const Bytes& e) {
   CapturedOutput o;
-  capiDecodeTrace(o.stream, e.data());
+  capiDecodeTrace(o.stream, g_ctx, e.data());
   return o.text();
 }
 
@@ -45,7 +49,7 @@ std::string decoded(const Bytes& e) {
 
 class CapiFrame : public ::testing::Test {
  protected:
-  void SetUp() override { capiConnReset(); }
+  void SetUp() override { g_ctx = DecodeContext(); }
 };
 
 TEST_F(CapiFrame, DirectionLineAndDump) {
@@ -84,7 +88,7 @@ struct FrameCase {
 
 class CapiFrameCases : public ::testing::TestWithParam<FrameCase> {
  protected:
-  void SetUp() override { capiConnReset(); }
+  void SetUp() override { g_ctx = DecodeContext(); }
 };
 
 TEST_P(CapiFrameCases, Decodes) {
@@ -139,11 +143,11 @@ TEST_F(CapiFrame, LengthPastTheCopyStopsAtItsEnd) {
 TEST_F(CapiFrame, TouchesTheConnectionOfEveryAddressedMessage) {
   // Fill the table so that PLCI 1 is the least recently used, then touch it
   // through a message: the next new connection must take PLCI 2's slot.
-  for (unsigned p = 1; p <= 255; ++p) capiConnRememberB3(0x01 | (p << 8), 3);
+  for (unsigned p = 1; p <= 255; ++p) capiConnRememberB3(g_ctx.connections, 0x01 | (p << 8), 3);
   trace(entry(0x0081, 0x86, 0x83, {1, 1, 1, 0, 5, 0}));  // DATA_B3_RESP on NCCI 1 of PLCI 1
-  capiConnRememberB3(0x0102, 4);
-  EXPECT_EQ(capiConnB3Protocol(0x0101), 3u);
-  EXPECT_EQ(capiConnB3Protocol(0x0201), 0u);
+  capiConnRememberB3(g_ctx.connections, 0x0102, 4);
+  EXPECT_EQ(capiConnB3Protocol(g_ctx.connections, 0x0101), 3u);
+  EXPECT_EQ(capiConnB3Protocol(g_ctx.connections, 0x0201), 0u);
 }
 
 }  // namespace
@@ -159,24 +163,24 @@ TEST_F(CapiFrame, ConnectionTableFollowsTheCall) {
   connectReq.insert(connectReq.end(), bprotocol.begin(), bprotocol.end());
   connectReq.insert(connectReq.end(), {0, 0, 0, 0});
   trace(entry(0x0080, 0x02, 0x80, connectReq));
-  EXPECT_EQ(capiConnB3Protocol(0x00010101), 0u);
+  EXPECT_EQ(capiConnB3Protocol(g_ctx.connections, 0x00010101), 0u);
   trace(entry(0x0081, 0x02, 0x81, {0x01, 0x01, 0, 0, 0, 0}));  // CONNECT_CONF, PLCI 0x0101
-  EXPECT_EQ(capiConnB3Protocol(0x00010101), 4u);
+  EXPECT_EQ(capiConnB3Protocol(g_ctx.connections, 0x00010101), 4u);
 
   // SELECT_B_PROTOCOL on the bound PLCI overwrites it.
   Bytes select = {0x01, 0x01, 0, 0, 0x0A, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0};
   trace(entry(0x0080, 0x41, 0x80, select));
-  EXPECT_EQ(capiConnB3Protocol(0x0101), 7u);
+  EXPECT_EQ(capiConnB3Protocol(g_ctx.connections, 0x0101), 7u);
 
   trace(entry(0x0081, 0x04, 0x82, {0x01, 0x01, 0, 0, 0x90, 0x34}));  // DISCONNECT_IND
-  EXPECT_EQ(capiConnB3Protocol(0x0101), 0u);
+  EXPECT_EQ(capiConnB3Protocol(g_ctx.connections, 0x0101), 0u);
 
   // CONNECT_RESP names the PLCI and creates a bound slot directly.
   Bytes resp = {0x01, 0x02, 0, 0, 0, 0};
   resp.insert(resp.end(), bprotocol.begin(), bprotocol.end());
   resp.insert(resp.end(), {0, 0, 0, 0});
   trace(entry(0x0080, 0x02, 0x83, resp));
-  EXPECT_EQ(capiConnB3Protocol(0x00010201), 4u);
+  EXPECT_EQ(capiConnB3Protocol(g_ctx.connections, 0x00010201), 4u);
 }
 
 }  // namespace

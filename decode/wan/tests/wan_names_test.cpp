@@ -15,6 +15,12 @@ struct NameCase {
 
 #define NC(f, v, e) {f, #f, v, e}
 
+// oidName in the form of the constant-text lookups; its room lives on.
+const char* oidNameOnce(uint32_t value) {
+  thread_local WanNameText room;
+  return oidName(value, room);
+}
+
 // Per function: the first and last rows, a value between, a combination of
 // two named bits (looked up whole), 0 and an unknown value.
 const NameCase kCases[] = {
@@ -90,30 +96,30 @@ const NameCase kCases[] = {
     NC(isdnCauseName, 0x08000010, "ISDN_CAUSE_???"),  // only bit 25 is ignored
     NC(isdnCauseName, 0x70000, "ISDN_CAUSE_???"),
 
-    NC(oidName, 0x00010101, "OID_GEN_SUPPORTED_LIST"),
-    NC(oidName, 0x00010118, "OID_GEN_NETWORK_LAYER_ADDRESSES"),
-    NC(oidName, 0x00010119, "OID_0x00010119"),
-    NC(oidName, 0x00020120, "OID_GEN_CO_MINIMUM_LINK_SPEED"),  // a second run in a group
-    NC(oidName, 0x00020106, "OID_0x00020106"),                  // the gap between runs
-    NC(oidName, 0x03030276, "OID_FDDI_PORT_HARDWARE_PRESENT"),
-    NC(oidName, 0x03030277, "OID_FDDI_SMT_STATION_ACTION"),
-    NC(oidName, 0x0303028D, "OID_FDDI_IF_SPECIFIC"),
-    NC(oidName, 0x0303028E, "OID_0x0303028E"),
-    NC(oidName, 0x04010180, "OID_WAN_CO_GET_INFO"),
-    NC(oidName, 0x0401020A, "OID_WAN_GET_BRIDGE_INFO"),
-    NC(oidName, 0x07030101, "OID_TAPI_ACCEPT"),
-    NC(oidName, 0x07030106, "OID_TAPI_CONFIG_DIALOG (NT only)"),
-    NC(oidName, 0x07030117, "OID_TAPI_OPEN"),
-    NC(oidName, 0x0703013F, "OID_TAPI_LINE_NEGOTIATE_TSPI_VERSION (W95/1.4)"),
-    NC(oidName, 0x07030140, "OID_0x07030140"),
-    NC(oidName, 0x07030181, "OID_TAPI_PHONE_DEV_SPECIFIC (W95/1.4)"),
-    NC(oidName, 0x0703019B, "OID_TAPI_PHONE_CLOSE (W95/1.4)"),
-    NC(oidName, 0x0A010100, "OID_IRDA_RECEIVING"),
-    NC(oidName, 0xFC010210, "OID_FFP_SUPPORT"),
-    NC(oidName, 0xFE001007, "OID_CO_TAPI_GET_CALL_DIAGNOSTICS"),
-    NC(oidName, 0x12345678, "OID_0x12345678"),
-    NC(oidName, 0, "OID_0x00000000"),
-    NC(oidName, 0xFFFFFFFF, "OID_0xFFFFFFFF"),
+    NC(oidNameOnce, 0x00010101, "OID_GEN_SUPPORTED_LIST"),
+    NC(oidNameOnce, 0x00010118, "OID_GEN_NETWORK_LAYER_ADDRESSES"),
+    NC(oidNameOnce, 0x00010119, "OID_0x00010119"),
+    NC(oidNameOnce, 0x00020120, "OID_GEN_CO_MINIMUM_LINK_SPEED"),  // a second run in a group
+    NC(oidNameOnce, 0x00020106, "OID_0x00020106"),                  // the gap between runs
+    NC(oidNameOnce, 0x03030276, "OID_FDDI_PORT_HARDWARE_PRESENT"),
+    NC(oidNameOnce, 0x03030277, "OID_FDDI_SMT_STATION_ACTION"),
+    NC(oidNameOnce, 0x0303028D, "OID_FDDI_IF_SPECIFIC"),
+    NC(oidNameOnce, 0x0303028E, "OID_0x0303028E"),
+    NC(oidNameOnce, 0x04010180, "OID_WAN_CO_GET_INFO"),
+    NC(oidNameOnce, 0x0401020A, "OID_WAN_GET_BRIDGE_INFO"),
+    NC(oidNameOnce, 0x07030101, "OID_TAPI_ACCEPT"),
+    NC(oidNameOnce, 0x07030106, "OID_TAPI_CONFIG_DIALOG (NT only)"),
+    NC(oidNameOnce, 0x07030117, "OID_TAPI_OPEN"),
+    NC(oidNameOnce, 0x0703013F, "OID_TAPI_LINE_NEGOTIATE_TSPI_VERSION (W95/1.4)"),
+    NC(oidNameOnce, 0x07030140, "OID_0x07030140"),
+    NC(oidNameOnce, 0x07030181, "OID_TAPI_PHONE_DEV_SPECIFIC (W95/1.4)"),
+    NC(oidNameOnce, 0x0703019B, "OID_TAPI_PHONE_CLOSE (W95/1.4)"),
+    NC(oidNameOnce, 0x0A010100, "OID_IRDA_RECEIVING"),
+    NC(oidNameOnce, 0xFC010210, "OID_FFP_SUPPORT"),
+    NC(oidNameOnce, 0xFE001007, "OID_CO_TAPI_GET_CALL_DIAGNOSTICS"),
+    NC(oidNameOnce, 0x12345678, "OID_0x12345678"),
+    NC(oidNameOnce, 0, "OID_0x00000000"),
+    NC(oidNameOnce, 0xFFFFFFFF, "OID_0xFFFFFFFF"),
 };
 
 TEST(WanNames, LookupAndFallback) {
@@ -121,12 +127,16 @@ TEST(WanNames, LookupAndFallback) {
     EXPECT_STREQ(c.fn(c.value), c.expected) << c.fnName << "(0x" << std::hex << c.value << ")";
 }
 
-TEST(WanNames, OidFallbackIsReusedStorage) {
-  // The fallback is rewritten by the next call; a named value is a constant.
-  std::string first = oidName(0x11111111);
-  EXPECT_EQ(first, "OID_0x11111111");
-  EXPECT_STREQ(oidName(0x22222222), "OID_0x22222222");
-  EXPECT_STREQ(oidName(0x00010101), "OID_GEN_SUPPORTED_LIST");
+TEST(WanNames, OidFallbackLivesInTheCallersRoom) {
+  // Each caller's fallback stays as composed; a named value is a constant.
+  WanNameText a, b;
+  const char* first = oidName(0x11111111, a);
+  const char* second = oidName(0x22222222, b);
+  EXPECT_STREQ(first, "OID_0x11111111");
+  EXPECT_STREQ(second, "OID_0x22222222");
+  EXPECT_EQ(first, a.text);
+  EXPECT_STREQ(oidName(0x00010101, a), "OID_GEN_SUPPORTED_LIST");
+  EXPECT_STREQ(second, "OID_0x22222222");
 }
 
 }  // namespace

@@ -136,8 +136,10 @@ TEST(WanKeywordTable, NoPrefixBeginsAnother) {
 }
 
 TEST(FormatOidKeyword, ReferenceForm) {
-  EXPECT_STREQ(formatOidKeyword(0x10101), "OID_0x00010101_");
-  EXPECT_STREQ(formatOidKeyword(0xFFFFFFFF), "OID_0xFFFFFFFF_");
+  WanNameText a, b;
+  EXPECT_STREQ(formatOidKeyword(0x10101, a), "OID_0x00010101_");
+  EXPECT_STREQ(formatOidKeyword(0xFFFFFFFF, b), "OID_0xFFFFFFFF_");
+  EXPECT_STREQ(a.text, "OID_0x00010101_");
 }
 
 }  // namespace
