@@ -44,7 +44,11 @@ static void runDriverModes(const ModeCounts& counts) {
   Settings& s = g_settings;
   openDevice(s.deviceName);
   requestBufferSize();
-  if (s.copyThreshold > s.bufferSize) s.copyThreshold = s.bufferSize;
+  if (s.copyThreshold > s.bufferSize) {
+    s.copyThreshold = s.bufferSize;
+    printDiagnostic("copy threshold lowered to the driver's buffer size, %lu bytes\n",
+                    static_cast<unsigned long>(s.bufferSize));
+  }
   if (s.rawOutputFile && !rawFileOpen(s.overlappedWrites)) {
     printDiagnostic("printing debugs to stdout !\n");
     s.rawOutputFile = nullptr;
@@ -63,6 +67,32 @@ static void runDriverModes(const ModeCounts& counts) {
     return;
   }
   oneShotCopy();
+}
+
+// What the parse left to do, in command-line order: its lines about changed
+// values, and the driver lookups of -wmp and -capi, which open the device. A
+// lookup that finds nothing leaves the driver id as it is.
+static void runParseSteps(const std::vector<ParseStep>& steps) {
+  static const char* const wan[] = {"QVWAN:"};
+  static const char* const capi[] = {"CAPI20:", "QVCAPI:"};
+  for (const ParseStep& step : steps) {
+    uint16_t id = kNoDriver;
+    switch (step.kind) {
+      case ParseStepKind::kMessage:
+        std::fputs(step.text.c_str(), stderr);
+        break;
+      case ParseStepKind::kDiagnostic:
+        printDiagnostic("%s", step.text.c_str());
+        break;
+      case ParseStepKind::kLookupWan:
+        id = selectDriverByName(wan, 1);
+        break;
+      case ParseStepKind::kLookupCapi:
+        id = selectDriverByName(capi, 2);
+        break;
+    }
+    if (id != kNoDriver && !step.overridden) g_settings.driverId = id;
+  }
 }
 
 int marlogMain(int argc, char** argv) {
@@ -96,11 +126,15 @@ int marlogMain(int argc, char** argv) {
       printUsage();
       terminate(1);
   }
-  ModeCounts counts;
-  if (parseOptions(argc, argv, g_settings, counts) == ParseResult::kUsage) {
+  CommandLine line;
+  line.settings = g_settings;
+  if (parseOptions(argc, argv, line) == ParseResult::kUsage) {
     printUsage();
     terminate(1);
   }
+  g_settings = line.settings;
+  const ModeCounts& counts = line.counts;
+  runParseSteps(line.steps);
   pcapngOptionStart(g_settings.pcapngFile, counts);
   callsOptionStart(g_settings, counts);
   signalsStartHandler(terminate);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/safetext.h"
 #include "app/options.h"
 #include "app/version.h"
 
@@ -88,7 +89,7 @@ LongParse takeLongOptionsFrom(std::span<const LongOption> table, int& argc, char
     std::string_view name(arg + 2, eq ? static_cast<size_t>(eq - arg - 2) : std::strlen(arg + 2));
     const LongOption* o = findLongOption(table, name);
     if (!o) {
-      printDiagnostic("unrecognized option '%s'\n", arg);
+      printDiagnostic("unrecognized option '%s'\n", SafeName(arg).str());
       return LongParse::kUsage;
     }
     const char* value = nullptr;

@@ -1,13 +1,14 @@
 #include "app/options.h"
 
 #include <cctype>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/diag.h"
-#include "modes/driver/driver.h"
 #include "base/safetext.h"
+#include "base/textbuf.h"
 
 static const char kUsage[] =
     "usage: Marlog  -l\n"
@@ -69,33 +70,47 @@ long toSigned32(const char* text) {
   return static_cast<long>(v);
 }
 
-// Hours (and minutes when a ':' follows) of one bound; parts out of range
-// keep their previous value. Values accumulate in 16 bits.
-static void parseTime(const char* t, uint16_t& hour, uint16_t& minute) {
-  uint16_t h = 0;
-  while (std::isdigit(static_cast<unsigned char>(*t))) h = static_cast<uint16_t>(h * 10 + (*t++ - '0'));
-  if (h <= 23) hour = h;
-  if (*t == ':') {
+// One bound of a time window: hours, then minutes after a ':'. An empty
+// part reads as 0; minutes change only where a ':' is given. False, changing
+// nothing, for anything but digits or a value out of range.
+static bool parseTime(const char* t, const char* end, uint16_t& hour, uint16_t& minute) {
+  auto digits = [&](unsigned limit, unsigned& value) {
+    value = 0;
+    for (; t < end && std::isdigit(static_cast<unsigned char>(*t)); ++t) {
+      value = value * 10 + static_cast<unsigned>(*t - '0');
+      if (value > limit) return false;
+    }
+    return true;
+  };
+  unsigned h = 0, m = 0;
+  if (!digits(23, h)) return false;
+  bool minutes = t < end && *t == ':';
+  if (minutes) {
     ++t;
-    uint16_t m = 0;
-    while (std::isdigit(static_cast<unsigned char>(*t))) m = static_cast<uint16_t>(m * 10 + (*t++ - '0'));
-    if (m <= 59) minute = m;
+    if (!digits(59, m)) return false;
   }
+  if (t != end) return false;
+  hour = static_cast<uint16_t>(h);
+  if (minutes) minute = static_cast<uint16_t>(m);
+  return true;
 }
 
-void parseTimeWindow(const char* value, Settings& s) {
+bool parseTimeWindow(const char* value, Settings& s) {
+  const char* end = value + std::strlen(value);
   const char* dash = std::strchr(value, '-');
-  if (dash && (dash == value || dash[1] != 0)) {
-    char start[64];
-    size_t n = static_cast<size_t>(dash - value);
-    if (n >= sizeof start) n = sizeof start - 1;
-    std::memcpy(start, value, n);
-    start[n] = 0;
-    parseTime(start, s.timeStartHour, s.timeStartMinute);
-    parseTime(dash + 1, s.timeEndHour, s.timeEndMinute);
-  } else {
-    parseTime(value, s.timeStartHour, s.timeStartMinute);
-  }
+  Settings w = s;
+  bool ok;
+  if (dash && (dash == value || dash[1] != 0))
+    ok = parseTime(value, dash, w.timeStartHour, w.timeStartMinute) &&
+         parseTime(dash + 1, end, w.timeEndHour, w.timeEndMinute);
+  else
+    ok = parseTime(value, end, w.timeStartHour, w.timeStartMinute);
+  if (!ok) return false;
+  s.timeStartHour = w.timeStartHour;
+  s.timeStartMinute = w.timeStartMinute;
+  s.timeEndHour = w.timeEndHour;
+  s.timeEndMinute = w.timeEndMinute;
+  return true;
 }
 
 // Case-insensitive test whether text begins with word.
@@ -131,10 +146,55 @@ static bool numberOk(const char* value, const char* option, bool isSigned = fals
   return false;
 }
 
-// One pass over the arguments. The dry pass only checks them: it opens and
-// prints nothing, so a bad value ends the program before the driver lookups
-// of -wmp and -capi open the device.
-static ParseResult parsePass(int argc, char** argv, Settings& s, ModeCounts& counts, bool dry) {
+namespace {
+
+// Collects the lines of one parse for the run mode.
+struct StepList {
+  std::vector<ParseStep>& steps;
+
+  __attribute__((format(printf, 2, 3))) void diagnostic(const char* fmt, ...) {
+    FixedText<1024> text;
+    va_list ap;
+    va_start(ap, fmt);
+    text.vadd(fmt, ap);
+    va_end(ap);
+    steps.push_back({ParseStepKind::kDiagnostic, std::string(text.str(), text.len)});
+  }
+  // A value set to the bound of its setting: one line, with the value as given.
+  void bounded(const char* option, const char* value, const char* what, unsigned long bound,
+               const char* unit, bool raised) {
+    diagnostic("%s %s: %s %s to %lu%s\n", option, SafeName(value).str(), what, raised ? "raised" : "lowered",
+               bound, unit);
+  }
+  void lookup(ParseStepKind kind) { steps.push_back({kind, std::string()}); }
+  // A -d with a value decides the driver id over every lookup before it.
+  void driverIdGiven() {
+    for (ParseStep& step : steps)
+      if (step.kind == ParseStepKind::kLookupWan || step.kind == ParseStepKind::kLookupCapi) step.overridden = true;
+  }
+};
+
+// An unsigned value bounded to [low, high], with its line when it changed.
+uint32_t bound(StepList& steps, const char* option, const char* value, const char* what, uint32_t low,
+               uint32_t high, const char* unit) {
+  uint32_t n = toUnsigned32(value);
+  if (n < low) {
+    steps.bounded(option, value, what, low, unit, true);
+    return low;
+  }
+  if (n > high) {
+    steps.bounded(option, value, what, high, unit, false);
+    return high;
+  }
+  return n;
+}
+
+}  // namespace
+
+ParseResult parseOptions(int argc, char** argv, CommandLine& line) {
+  Settings& s = line.settings;
+  ModeCounts& counts = line.counts;
+  StepList steps{line.steps};
   for (int k = 1; k < argc; ++k) {
     const char* arg = argv[k];
     if (!isOption(arg)) return ParseResult::kUsage;
@@ -145,36 +205,39 @@ static ParseResult parsePass(int argc, char** argv, Settings& s, ModeCounts& cou
       if (k + 1 < argc && !isOption(argv[k + 1])) return argv[++k];
       return nullptr;
     };
+    // The file of -i and -a, where "-" is standard input.
+    auto takeFile = [&]() -> const char* {
+      if (k + 1 < argc && std::strcmp(argv[k + 1], "-") == 0) return argv[++k];
+      return takeValue();
+    };
     const char* v = nullptr;
     switch (std::tolower(static_cast<unsigned char>(rest[0]))) {
       case 'a':
         ++counts.a;
-        if ((v = takeValue())) s.crashDumpFile = v;
+        if ((v = takeFile())) s.crashDumpFile = v;
         break;
       case 'b':
         if ((v = takeValue())) {
           if (!numberOk(v, "-b")) return ParseResult::kUsage;
-          uint32_t n = toUnsigned32(v);
-          s.extraCopies = n > 7 ? 7 : n;
+          s.extraCopies = bound(steps, "-b", v, "extra copy requests", 0, 7, "");
         }
         break;
       case 'c':
-        if (startsWith(rest + 1, "api")) {
-          static const char* const prefixes[] = {"CAPI20:", "QVCAPI:"};
-          if (!dry) selectDriverByName(prefixes, 2);
-        } else {
+        if (startsWith(rest + 1, "api"))
+          steps.lookup(ParseStepKind::kLookupCapi);
+        else
           s.compactBChannel = true;
-        }
         break;
       case 'd':
         if ((v = takeValue())) {
           if (!numberOk(v, "-d")) return ParseResult::kUsage;
           s.driverId = static_cast<uint16_t>(toUnsigned32(v));
+          steps.driverIdGiven();
         }
         break;
       case 'i':
         ++counts.i;
-        if ((v = takeValue())) s.inputFile = v;
+        if ((v = takeFile())) s.inputFile = std::strcmp(v, "-") == 0 ? nullptr : v;
         break;
       case 'l':
         ++counts.l;
@@ -187,7 +250,12 @@ static ParseResult parsePass(int argc, char** argv, Settings& s, ModeCounts& cou
           ++counts.m;
           if ((v = takeValue())) {
             if (!numberOk(v, "-m")) return ParseResult::kUsage;
-            s.debugMask = toUnsigned32(v) & 0x7FFFFFFFu;
+            uint32_t given = toUnsigned32(v);
+            s.debugMask = given & 0x7FFFFFFFu;
+            // Bit 31 of a given mask would make it read as "get".
+            if (given & 0x80000000u)
+              steps.diagnostic("-m %s: debug mask cut to its low 31 bits, 0x%08lX\n", SafeName(v).str(),
+                               static_cast<unsigned long>(s.debugMask));
           }
         }
         break;
@@ -200,7 +268,7 @@ static ParseResult parsePass(int argc, char** argv, Settings& s, ModeCounts& cou
             if (!numberOk(v, "-proc", true)) return ParseResult::kUsage;
             long n = toSigned32(v);
             if (n < 0 || n > 7) {
-              if (!dry) std::fputs("processor argument out of range, ignored\n", stderr);
+              steps.steps.push_back({ParseStepKind::kMessage, "processor argument out of range, ignored\n"});
               s.processorFilter = -1;
             } else {
               s.processorFilter = static_cast<int>(n);
@@ -219,41 +287,37 @@ static ParseResult parsePass(int argc, char** argv, Settings& s, ModeCounts& cou
       case 's':
         if ((v = takeValue())) {
           if (!numberOk(v, "-s")) return ParseResult::kUsage;
-          uint32_t n = toUnsigned32(v);
-          s.period = n < 100 ? 100 : n;
+          s.period = bound(steps, "-s", v, "period", 100, 0xFFFFFFFFu, " ms");
         }
         break;
       case 't':
         if (startsWith(rest + 1, "ime")) {
           // -time takes any next argument that is not empty ("-10:30" too).
-          if (k + 1 < argc && argv[k + 1][0] != 0) parseTimeWindow(argv[++k], s);
+          if (k + 1 < argc && argv[k + 1][0] != 0 && !parseTimeWindow(argv[++k], s)) {
+            printDiagnostic("invalid time window '%s' for option -time\n", SafeName(argv[k]).str());
+            return ParseResult::kUsage;
+          }
         } else if ((v = takeValue())) {
           if (!numberOk(v, "-t")) return ParseResult::kUsage;
-          uint32_t n = toUnsigned32(v);
-          s.copyThreshold = n < 256 ? 256 : (n > 0x400000 ? 0x400000 : n);
+          s.copyThreshold = bound(steps, "-t", v, "copy threshold", 256, 0x400000, " bytes");
         }
         break;
       case 'w':
         if (startsWith(rest + 1, "mp")) {
-          static const char* const prefixes[] = {"QVWAN:"};
-          if (!dry) selectDriverByName(prefixes, 1);
+          steps.lookup(ParseStepKind::kLookupWan);
         } else if ((v = takeValue())) {
           if (!numberOk(v, "-w")) return ParseResult::kUsage;
-          uint32_t kb = toUnsigned32(v);
-          kb = kb < 128 ? 128 : (kb > 0x40000 ? 0x40000 : kb);
-          s.wrapLimit = kb * 1024u;
+          s.wrapLimit = bound(steps, "-w", v, "wraparound limit", 128, 0x40000, " kilobytes") * 1024u;
         }
         break;
       default:
         return ParseResult::kUsage;
     }
   }
+  unsigned start = s.timeStartHour * 60u + s.timeStartMinute;
+  unsigned end = s.timeEndHour * 60u + s.timeEndMinute;
+  if (start > end)
+    steps.diagnostic("time window %02u:%02u-%02u:%02u starts after it ends: no record with a time of day passes\n",
+                     start / 60, start % 60, end / 60, end % 60);
   return ParseResult::kOk;
-}
-
-ParseResult parseOptions(int argc, char** argv, Settings& s, ModeCounts& counts) {
-  Settings checked = s;
-  ModeCounts checkedCounts = counts;
-  if (parsePass(argc, argv, checked, checkedCounts, true) != ParseResult::kOk) return ParseResult::kUsage;
-  return parsePass(argc, argv, s, counts, false);
 }

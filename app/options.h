@@ -1,5 +1,9 @@
-// Command-line parsing into the process-wide settings.
+// Command-line parsing: decides what the run does and opens nothing.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "modes/settings.h"
 
@@ -10,11 +14,27 @@ struct ModeCounts {
 
 enum class ParseResult { kOk, kUsage };
 
-// Parses argv[1..argc-1] into settings and counts. -wmp and -capi look their
-// driver up at once (this may open the device). A numeric option whose value
-// is not wholly a number gives kUsage after "invalid number 'VALUE' for
-// option -X", before any lookup.
-ParseResult parseOptions(int argc, char** argv, Settings& settings, ModeCounts& counts);
+// What the parse leaves for the run mode to do before the mode starts, in
+// command-line order: lines about values it changed, and the driver lookups
+// of -wmp and -capi (which open the device).
+enum class ParseStepKind { kMessage, kDiagnostic, kLookupWan, kLookupCapi };
+struct ParseStep {
+  ParseStepKind kind;
+  std::string text;         // kMessage: as it is; kDiagnostic: after "Marlog: "
+  bool overridden = false;  // lookups: a later -d names the driver anyway
+};
+
+// The outcome of parsing the command line.
+struct CommandLine {
+  Settings settings;  // start from the settings the long options left
+  ModeCounts counts;
+  std::vector<ParseStep> steps;
+};
+
+// Parses argv[1..argc-1] into line. Opens nothing, prints only the complaint
+// about a bad value (before kUsage): "invalid number 'VALUE' for option -X"
+// or "invalid time window 'VALUE' for option -time".
+ParseResult parseOptions(int argc, char** argv, CommandLine& line);
 
 // Prints the usage text to standard error.
 void printUsage();
@@ -32,5 +52,7 @@ bool optionTakesDashValue(const char* arg);
 uint32_t toUnsigned32(const char* text);
 long toSigned32(const char* text);
 
-// The -time window value.
-void parseTimeWindow(const char* value, Settings& settings);
+// The -time window value: false, changing nothing, when an hour or minute
+// part holds anything but digits or is out of range. An empty part reads as
+// 0; minutes change only where a ':' is given.
+bool parseTimeWindow(const char* value, Settings& settings);

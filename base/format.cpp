@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/hexdigits.h"
+
 namespace {
 
 // Width and precision above this go to vsnprintf, which copes with them.
@@ -57,9 +59,8 @@ struct Conversion {
 char* toDigits(char* end, unsigned long long v, char conv) {
   char* b = end;
   if (conv == 'x' || conv == 'X') {
-    const char* hex = conv == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
     do {
-      *--b = hex[v & 15];
+      *--b = hexDigit(static_cast<unsigned>(v), conv == 'X');
       v >>= 4;
     } while (v);
   } else if (conv == 'o') {
@@ -172,9 +173,8 @@ bool compose(Out& o, const char* f, va_list ap) {
         f += zeroFilled ? 3 : 4;
         const unsigned v = va_arg(ap, unsigned);
         if (v < 256) {
-          const char* hex = conv == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
-          o.put(hex[v >> 4]);
-          o.put(hex[v & 15]);
+          o.put(hexDigit(v >> 4, conv == 'X'));
+          o.put(hexDigit(v, conv == 'X'));
         } else {
           Conversion s;
           s.width = 2;

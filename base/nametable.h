@@ -39,3 +39,27 @@ template <size_t N>
 const char* nameAt(const char* const (&table)[N], uint32_t code, const char* fallback = nullptr) {
   return (code < N && table[code]) ? table[code] : fallback;
 }
+
+// A {code, name} table turned at compile time into names indexed by the code,
+// for the tables looked up for every element or message: one index instead
+// of a search. The first row of a code wins, as with nameOf; every code must
+// lie below N (see codesBelow).
+template <size_t N>
+struct NameIndex {
+  const char* names[N] = {};
+  template <size_t R>
+  constexpr explicit NameIndex(const NameEntry (&rows)[R]) {
+    for (size_t i = R; i-- > 0;)
+      if (rows[i].code < N) names[rows[i].code] = rows[i].name;
+  }
+  const char* find(uint32_t code, const char* fallback = nullptr) const {
+    return code < N && names[code] ? names[code] : fallback;
+  }
+};
+
+template <size_t R>
+constexpr bool codesBelow(const NameEntry (&rows)[R], uint32_t limit) {
+  for (const NameEntry& row : rows)
+    if (row.code >= limit) return false;
+  return true;
+}

@@ -2,15 +2,15 @@
 
 #include <cstring>
 
+#include "base/hexdigits.h"
+
 namespace {
 
 // "\xHH" of one byte.
 void escape(uint8_t b, char (&text)[4]) {
-  static const char digits[] = "0123456789ABCDEF";
   text[0] = '\\';
   text[1] = 'x';
-  text[2] = digits[b >> 4];
-  text[3] = digits[b & 15];
+  putHex2(text + 2, b, true);
 }
 
 // Length of the run of bytes at the start that stand as they are.
@@ -39,7 +39,7 @@ void safeTextAdd(TextBuf& t, ByteView bytes) {
     }
     char text[4];
     escape(*p, text);
-    if (t.room() < sizeof text) {
+    if (!t.spill && t.room() < sizeof text) {
       t.cut = true;
       break;
     }
@@ -50,7 +50,7 @@ void safeTextAdd(TextBuf& t, ByteView bytes) {
   for (; zeros > 0 && !t.cut; --zeros) {
     char text[4];
     escape(0, text);
-    if (t.room() < sizeof text) {
+    if (!t.spill && t.room() < sizeof text) {
       t.cut = true;
       break;
     }

@@ -1,6 +1,7 @@
-// Formatted writes to a stream, composed by the own formatter and handed to
-// the stream in one write: the text is what fprintf writes, without its
-// per-call machinery on the decoders' hot paths.
+// A formatted text written straight to a stream: composed by the own
+// formatter in a text that spills to the stream, so it goes out in one write
+// when it fits and whole in any case. For the lines of the record loop and
+// the run modes; decoders compose in a TextBuf.
 #pragma once
 
 #include <cstdio>
@@ -8,14 +9,3 @@
 #include "base/textbuf.h"
 
 void writeFormatted(FILE* out, const char* fmt, ...) MARLOG_PRINTF(2, 3);
-// A new line indented by `blanks` blanks and the formatted text after it, in
-// one write: the decoders' nested lines start this way.
-void writeLineFormatted(FILE* out, unsigned blanks, const char* fmt, ...) MARLOG_PRINTF(3, 4);
-// A new line indented by `blanks` blanks and the text, in one write.
-void writeLineText(FILE* out, unsigned blanks, const char* text);
-// The text composed in t, in one write.
-void writeText(FILE* out, const TextBuf& t);
-// n blanks, written from a constant run instead of composed.
-void writeBlanks(FILE* out, size_t n);
-// A newline and n blanks.
-void writeLineBlanks(FILE* out, size_t n);

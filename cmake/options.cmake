@@ -6,7 +6,7 @@ if(DEFINED MARLOG_TESTS)
   set(BUILD_TESTING ${MARLOG_TESTS})
 endif()
 
-add_compile_options(-Wall -Wextra)
+add_compile_options(-Wall -Wextra -Wformat=2)
 if(MARLOG_WERROR)
   add_compile_options(-Werror)
 endif()

@@ -4,18 +4,17 @@
 #include "dispatch/adapter_dispatch.h"
 
 #include "decode/adapter/xlog.h"
-#include "decode/adapter/xlog_text.h"
 #include "decode/capi/capi.h"
 #include "base/hexdump.h"
 #include "base/safetext.h"
-#include "base/textout.h"
+#include "base/digits.h"
 
 namespace {
 
 constexpr unsigned kBChannelShown = 28;  // B-channel bytes shown per entry
 constexpr size_t kBChannelData = 4;
 
-void printBChannelData(FILE* out, ByteView p, bool compact) {
+void addBChannelData(TextBuf& text, ByteView p, bool compact) {
   char dir = p.u8(0) == 1 ? 'X' : 'R';
   int channel = p.s8(1);
   int16_t frameLength = static_cast<int16_t>(p.le16(2));
@@ -24,30 +23,26 @@ void printBChannelData(FILE* out, ByteView p, bool compact) {
   uint32_t k = static_cast<uint32_t>(p.size - kBChannelData);
   if (length < k) k = length;
   if (channel)
-    writeFormatted(out, "B%d-%c(%03d) ", channel, dir, frameLength);
+    text.add("B%d-%c(%03d) ", channel, dir, frameLength);
   else
-    writeFormatted(out, "B-%c(%03d) ", dir, frameLength);
+    text.add("B-%c(%03d) ", dir, frameLength);
   if (k == 0) {
-    std::fputs(" 0 bytes\n", out);
+    text.addText(" 0 bytes\n");
     return;
   }
   if (k > kBChannelShown) k = kBChannelShown;
   const uint8_t* data = p.at(kBChannelData);
   if (compact) {
-    static const char digits[] = "0123456789ABCDEF";
-    char text[3 * kBChannelShown];
-    for (uint32_t i = 0; i < k; ++i) {
-      text[3 * i] = digits[data[i] >> 4];
-      text[3 * i + 1] = digits[data[i] & 15];
-      text[3 * i + 2] = ' ';
-    }
-    std::fwrite(text, 1, 3 * k, out);
-    if (length > k) std::fputs("cont", out);
+    // "XX " per byte.
+    char cells[3 * kBChannelShown];
+    for (uint32_t i = 0; i < k; ++i) putHex2(cells + 3 * i, data[i], true)[0] = ' ';
+    text.addBytes(cells, 3 * k);
+    if (length > k) text.addText("cont");
   } else {
-    writeFormatted(out, "%d bytes", static_cast<int>(k));
-    hexDumpBlock(out, data, k);
+    text.add("%d bytes", static_cast<int>(k));
+    addHexDumpBlock(text, data, k);
   }
-  std::fputc('\n', out);
+  text.addChar('\n');
 }
 
 void decodeEntry(FILE* out, DecodeContext& ctx, ByteView p) {
@@ -62,20 +57,23 @@ void dispatchEntry(FILE* out, DecodeContext& ctx, const DebugRecord& rec, bool c
   ByteView p = rec.view();
   size_t n = p.size;
   uint8_t code = p.u8(0);
-  if (n == 0) {
-    std::fputs("- malformed empty xlog format\n", out);
-  } else if (n == 1) {
-    writeFormatted(out, "- malformed xlog format: 0x%02X\n", p.u8(0));
-  } else if (n == 2) {
-    writeFormatted(out, "- malformed xlog format: 0x%02X 0x%02X\n", p.u8(0), p.u8(1));
-  } else if (n >= 4 && (code == 1 || code == 2)) {
-    printBChannelData(out, p, compact);
-  } else if (code != 0) {
+  if (n >= 3 && code != 0 && !(n >= 4 && (code == 1 || code == 2))) {
     decodeEntry(out, ctx, p);
+    return;
+  }
+  StreamText<8192> text(out);
+  if (n == 0) {
+    text.addText("- malformed empty xlog format\n");
+  } else if (n == 1) {
+    text.add("- malformed xlog format: 0x%02X\n", p.u8(0));
+  } else if (n == 2) {
+    text.add("- malformed xlog format: 0x%02X 0x%02X\n", p.u8(0), p.u8(1));
+  } else if (code != 0) {
+    addBChannelData(text, p, compact);
   } else {
-    writeFormatted(out, "%d bytes", static_cast<int>(n));
-    hexDumpBlock(out, p.data, static_cast<unsigned>(n));
-    std::fputc('\n', out);
+    text.add("%d bytes", static_cast<int>(n));
+    addHexDumpBlock(text, p.data, static_cast<unsigned>(n));
+    text.addChar('\n');
   }
 }
 
@@ -90,24 +88,23 @@ void class6RecordDispatch(FILE* out, DecodeContext& ctx, const DebugRecord& rec)
   uint32_t ms = (static_cast<uint32_t>(p.le16(2)) << 16) | p.le16(4);
   unsigned processor = p.u8(1);
   // "%lu:%04ld:%03ld - " and, with a processor, "P(%d) ".
-  FixedText<64> head;
-  xlogAddDec(head, static_cast<int>(ms / 3600000), 1);
+  StreamText<512> head(out);
+  addDec(head, ms / 3600000, 1);
   head.addChar(':');
-  xlogAddDec(head, static_cast<int>((ms / 1000) % 3600), 4);
+  addDec(head, (ms / 1000) % 3600, 4);
   head.addChar(':');
-  xlogAddDec(head, static_cast<int>(ms % 1000), 3);
+  addDec(head, ms % 1000, 3);
   head.addText(" - ");
   if (processor) {
     head.addText("P(");
-    xlogAddDec(head, static_cast<int>(processor), 1);
+    addDec(head, processor, 1);
     head.addText(") ");
   }
-  std::fputs(head.str(), out);
   ByteView body = p.sub(6);
   switch (p.u8(0)) {
     case 1:
-      safeTextWrite(out, body.sub(0, body.strLen(0)));
-      std::fputc('\n', out);
+      safeTextAdd(head, body.sub(0, body.strLen(0)));
+      head.addChar('\n');
       break;
     case 2: {
       // The embedded entry is read in place: a record view over the bytes
@@ -116,10 +113,11 @@ void class6RecordDispatch(FILE* out, DecodeContext& ctx, const DebugRecord& rec)
       entry.length = static_cast<uint16_t>(body.size);
       entry.payload = body.data;
       // An embedded entry's B-channel data is always shown compact.
+      head.flush();
       dispatchEntry(out, ctx, entry, true);
       break;
     }
     default:
-      writeFormatted(out, "unknown message type 0x%02x\n", p.u8(0));
+      head.add("unknown message type 0x%02x\n", p.u8(0));
   }
 }

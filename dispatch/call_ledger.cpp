@@ -11,9 +11,12 @@
 #include "base/nametable.h"
 #include "base/safetext.h"
 #include "base/textbuf.h"
-#include "base/textout.h"
 
 namespace {
+
+void writeText(FILE* out, const TextBuf& t) {
+  if (t.len) std::fwrite(t.buf, 1, t.len, out);
+}
 
 // Q.931 message types the ledger acts on.
 constexpr uint8_t kAlerting = 0x01, kCallProceeding = 0x02, kProgress = 0x03, kSetup = 0x05,

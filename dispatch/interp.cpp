@@ -10,17 +10,10 @@
 #include "platform/filetime.h"
 #include "dispatch/adapter_dispatch.h"
 #include "dispatch/session.h"
+#include "base/hexdigits.h"
 #include "base/mask_bit.h"
 #include "base/safetext.h"
 #include "base/textout.h"
-
-// Two-digit and three-digit fields written by hand: the prefix is printed
-// for every record, and printf is the loop's largest cost.
-static char* put2(char* p, int v) {
-  *p++ = static_cast<char>('0' + v / 10 % 10);
-  *p++ = static_cast<char>('0' + v % 10);
-  return p;
-}
 
 static bool outsideWindow(const RecordLoopOptions& s, int hour, int minute) {
   if (hour < s.startHour || (hour == s.startHour && minute < s.startMinute)) return true;
@@ -58,20 +51,22 @@ static bool printTime(FILE* out, RecordLoopState& state, const DebugRecord& rec,
       if (tod > prev + 5) std::fputs("--\n", out);
     }
     state.previousTimeOfDay = tod;
+    // The fields written by hand: the prefix is printed for every record,
+    // and printf is the loop's largest cost.
     char* p = buf;
     if (t.hour < 10) {
       *p++ = ' ';
       *p++ = static_cast<char>('0' + t.hour);
     } else {
-      p = put2(p, t.hour);
+      p = putDec2(p, static_cast<unsigned>(t.hour));
     }
     *p++ = ':';
-    p = put2(p, t.minute);
+    p = putDec2(p, static_cast<unsigned>(t.minute));
     *p++ = ':';
-    p = put2(p, t.second);
+    p = putDec2(p, static_cast<unsigned>(t.second));
     *p++ = '.';
     *p++ = static_cast<char>('0' + t.millisecond / 100);
-    p = put2(p, t.millisecond % 100);
+    p = putDec2(p, static_cast<unsigned>(t.millisecond % 100));
     *p++ = ' ';
     std::fwrite(buf, 1, static_cast<size_t>(p - buf), out);
   } else {

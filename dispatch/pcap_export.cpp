@@ -11,7 +11,9 @@
 #include "base/diag.h"
 #include "decode/adapter/xlog.h"
 #include "base/pcapng_writer.h"
+#include "base/safetext.h"
 #include "base/textbuf.h"
+#include "platform/syserror.h"
 
 namespace {
 
@@ -257,7 +259,7 @@ void printSummaryLine(const PcapExporter& x) {
   std::fprintf(stderr,
                "Marlog: pcapng %s: %llu D-channel, %llu signalling, %llu WAN PPP, %llu B-channel PPP "
                "packets (%llu cut short); %llu of %llu records not exported\n",
-               x.name, static_cast<unsigned long long>(k.exported[kPcapDChannel]),
+               SafeName(x.name).str(), static_cast<unsigned long long>(k.exported[kPcapDChannel]),
                static_cast<unsigned long long>(k.exported[kPcapSignalling]),
                static_cast<unsigned long long>(k.exported[kPcapWanPpp]),
                static_cast<unsigned long long>(k.exported[kPcapBChannelPpp]),
@@ -275,9 +277,10 @@ bool pcapExportOpen(PcapExporter& x, const char* name) {
   x.segments = 0;
   x.missing = 0;
   x.reported = false;
+  x.brokenPipe = false;
   uint32_t error = 0;
   if (!pcapngOpen(x.writer, name, error)) {
-    printDiagnostic("open(%s) ==> %ld\n", name, asLong32(error));
+    printDiagnostic("open(%s) ==> %ld\n", SafeName(name).str(), asLong32(error));
     return false;
   }
   x.open = true;
@@ -310,7 +313,13 @@ void pcapExportRecord(PcapExporter& x, const DebugRecord& rec) {
 void pcapExportBufferEnd(PcapExporter& x) {
   if (!x.open || pcapngFlush(x.writer)) return;
   x.reported = true;
-  printDiagnostic("write(%s) ==> %ld\n", x.name, asLong32(x.writer.error));
+  // A reader that has gone (head, a closed Wireshark) ends the run as it
+  // ends the text output: quietly, with the code of SIGPIPE.
+  if (x.writer.error == kErrorBrokenPipe) {
+    x.brokenPipe = true;
+    terminate(kExitBrokenPipe);
+  }
+  printDiagnostic("write(%s) ==> %ld\n", SafeName(x.name).str(), asLong32(x.writer.error));
   terminate(1);
 }
 
@@ -318,11 +327,13 @@ bool pcapExportFinish(PcapExporter& x) {
   if (!x.open) return true;
   x.open = false;
   bool ok = pcapngClose(x.writer);
-  if (!ok && !x.reported) {
+  if (!ok && !x.reported && x.writer.error == kErrorBrokenPipe) x.brokenPipe = true;
+  if (!ok && !x.reported && !x.brokenPipe) {
     x.reported = true;
-    std::fprintf(stderr, "Marlog: write(%s) ==> %ld\n", x.name, asLong32(x.writer.error));
+    std::fprintf(stderr, "Marlog: write(%s) ==> %ld\n", SafeName(x.name).str(),
+                 asLong32(x.writer.error));
   }
-  printSummaryLine(x);
+  if (!x.brokenPipe) printSummaryLine(x);
   return ok;
 }
 

@@ -38,6 +38,7 @@ struct PcapPppFrame {
 struct PcapExporter {
   bool open = false;
   bool reported = false;  // the write error has been reported
+  bool brokenPipe = false;  // the reader went away: the run ends without a word
   const char* name = nullptr;
   PcapngWriter writer;
   PcapExportCounts counts;  // of the current or last export

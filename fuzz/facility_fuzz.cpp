@@ -19,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A heap copy of exactly the input, so that ASan sees any read past it.
   uint8_t* copy = static_cast<uint8_t*>(std::malloc(size ? size : 1));
   if (size) std::memcpy(copy, data, size);
-  roseDecodeFacility(g_out, ByteView(copy, size));
+  {
+    StreamText<4096> text(g_out);
+    roseDecodeFacility(text, ByteView(copy, size));
+  }
   std::free(copy);
   return 0;
 }

@@ -2,7 +2,9 @@
 # run_fuzz.sh BUILD_DIR SECONDS [target]: builds the seeds and runs each fuzz
 # target (or the one named) for SECONDS with inputs up to 8192 bytes. The
 # corpus grows in BUILD_DIR/fuzz-corpus/<target>; crashes are saved in
-# BUILD_DIR/fuzz-artifacts/. Exits non-zero when a target fails.
+# BUILD_DIR/fuzz-artifacts/. Exits non-zero when a target fails. Every
+# fuzz/*_fuzz.cpp is a target (format_fuzz: the formatter against vsnprintf,
+# its input read as a format and its arguments; the seeds do it no harm).
 set -uo pipefail
 if [ $# -lt 2 ] || [ $# -gt 3 ]; then echo "usage: $0 BUILD_DIR SECONDS [target]" >&2; exit 2; fi
 build=$(cd "$1" && pwd) seconds=$2 only=${3:-}

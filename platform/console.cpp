@@ -8,11 +8,23 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/signals.h"
+#include "platform/tty_mode.h"
+
 namespace {
+
+// The signal thread may end the program, and so close the console, while
+// the main thread draws: every drawing call and the close hold the lock of
+// standard output, so nothing is drawn after the close put the modes back.
+struct OutputLock {
+  OutputLock() { flockfile(stdout); }
+  ~OutputLock() { funlockfile(stdout); }
+  OutputLock(const OutputLock&) = delete;
+  OutputLock& operator=(const OutputLock&) = delete;
+};
 
 struct ConsoleState {
   bool inputHeld = false;
-  termios inputMode{};
   bool outputHeld = false;
   int columns = 0;
   int rows = 0;
@@ -36,22 +48,28 @@ void moveTo(int row, int col) {
   put(seq, static_cast<size_t>(n));
 }
 
+// The terminal's size, or the classic one where it reports none (some
+// serial lines); false when it cannot be read.
+bool readSize(int* columns, int* rows) {
+  winsize ws;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) return false;
+  *columns = ws.ws_col ? ws.ws_col : 80;
+  *rows = ws.ws_row ? ws.ws_row : 25;
+  return true;
+}
+
 }  // namespace
 
 bool consoleOpen(int* columns, int* rows) {
+  OutputLock hold;
   termios mode;
-  if (!g_console.inputHeld && tcgetattr(STDIN_FILENO, &mode) == 0) {
-    g_console.inputMode = mode;
+  if (!g_console.inputHeld && isatty(STDIN_FILENO) && ttyModeTake(&mode)) {
     mode.c_lflag |= ISIG;   // Ctrl+C still ends the program
     mode.c_lflag &= ~ECHO;  // keys typed meanwhile would scribble over the table
     if (tcsetattr(STDIN_FILENO, TCSANOW, &mode) == 0) g_console.inputHeld = true;
   }
   if (!isatty(STDOUT_FILENO)) return false;
-  winsize ws;
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) return false;
-  // A terminal that reports no size (some serial lines) gets the classic one.
-  g_console.columns = ws.ws_col ? ws.ws_col : 80;
-  g_console.rows = ws.ws_row ? ws.ws_row : 25;
+  if (!readSize(&g_console.columns, &g_console.rows)) return false;
   g_console.outputHeld = true;
   put("\x1b[?7l\x1b[?25l");  // no wrap at the right edge, no cursor
   *columns = g_console.columns;
@@ -59,25 +77,40 @@ bool consoleOpen(int* columns, int* rows) {
   return true;
 }
 
-bool consoleOutputHeld() { return g_console.outputHeld; }
+bool consoleOutputHeld() {
+  OutputLock hold;
+  return g_console.outputHeld;
+}
 
 void consoleClose() {
+  OutputLock hold;
   if (g_console.outputHeld) {
     put("\x1b[?25h\x1b[?7h");
     std::fflush(stdout);
     g_console.outputHeld = false;
   }
   if (g_console.inputHeld) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &g_console.inputMode);
+    ttyModeRestore();
     g_console.inputHeld = false;
   }
 }
 
+bool consoleResized(int* columns, int* rows) {
+  OutputLock hold;
+  if (!signalsTakeResize() || !g_console.outputHeld) return false;
+  if (!readSize(&g_console.columns, &g_console.rows)) return false;
+  *columns = g_console.columns;
+  *rows = g_console.rows;
+  return true;
+}
+
 void consoleClear() {
+  OutputLock hold;
   if (g_console.outputHeld) put("\x1b[H\x1b[2J");
 }
 
 void consoleWrite(int row, int col, const char* text, int count) {
+  OutputLock hold;
   if (!g_console.outputHeld || !clip(row, col, count)) return;
   moveTo(row, col);
   char cells[512];
@@ -93,6 +126,7 @@ void consoleWrite(int row, int col, const char* text, int count) {
 }
 
 void consoleFill(int row, int col, int count) {
+  OutputLock hold;
   if (!g_console.outputHeld || !clip(row, col, count)) return;
   moveTo(row, col);
   char spaces[64];
@@ -101,5 +135,6 @@ void consoleFill(int row, int col, int count) {
 }
 
 void consoleFlush() {
+  OutputLock hold;
   if (g_console.outputHeld) std::fflush(stdout);
 }

@@ -6,37 +6,39 @@
 #include <termios.h>
 #include <unistd.h>
 
-// The terminal on standard input: one per process, restored at every exit.
+#include "platform/tty_mode.h"
+
+// The keyboard on standard input: one per process, restored at every exit.
 static struct {
-  termios saved;
   std::atomic<bool> raw{false};
   bool exitHook = false;
-} g_terminal;
+} g_keyboard;
 
 bool keyboardBegin() {
-  if (g_terminal.raw) return true;
-  if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &g_terminal.saved) != 0) return false;
+  if (g_keyboard.raw) return true;
+  if (!::isatty(STDIN_FILENO)) return false;
   // A capture started in the background must not touch the terminal: the
   // change would stop it (SIGTTOU), and its keys belong to the foreground.
   if (::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) return false;
-  termios raw = g_terminal.saved;
+  termios raw;
+  if (!ttyModeTake(&raw)) return false;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return false;
-  g_terminal.raw = true;
-  if (!g_terminal.exitHook) {
+  g_keyboard.raw = true;
+  if (!g_keyboard.exitHook) {
     // Every way out of the program passes exit(), so the terminal is never
     // left in raw mode by a fatal error.
     std::atexit(keyboardRestore);
-    g_terminal.exitHook = true;
+    g_keyboard.exitHook = true;
   }
   return true;
 }
 
 int keyboardPoll() {
-  if (!g_terminal.raw) return -1;
+  if (!g_keyboard.raw) return -1;
   pollfd p{STDIN_FILENO, POLLIN, 0};
   if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) return -1;
   unsigned char c;
@@ -55,6 +57,6 @@ int keyboardPoll() {
 }
 
 void keyboardRestore() {
-  if (!g_terminal.raw.exchange(false)) return;
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &g_terminal.saved);
+  if (!g_keyboard.raw.exchange(false)) return;
+  ttyModeRestore();
 }

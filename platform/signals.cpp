@@ -1,9 +1,12 @@
 // The program's end may not run in signal context, so a thread waits for the
-// signals synchronously, as the original's console-control thread did.
+// signals synchronously. A window resize is only noted there: the thread that
+// draws the screen takes the note when it next looks.
 #include "platform/signals.h"
 
+#include <atomic>
 #include <csignal>
 #include <pthread.h>
+
 
 
 static sigset_t handledSignals() {
@@ -12,6 +15,7 @@ static sigset_t handledSignals() {
   sigaddset(&set, SIGINT);
   sigaddset(&set, SIGTERM);
   sigaddset(&set, SIGQUIT);
+  sigaddset(&set, SIGWINCH);
   return set;
 }
 
@@ -23,7 +27,12 @@ void signalsBlock() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-static SignalAction g_action = nullptr;  // signals are process-wide: one action for them
+// Signals are process-wide: one action for them, and the note of a window
+// resize that the monitor takes when it next draws.
+static struct {
+  SignalAction action = nullptr;
+  std::atomic<bool> resized{false};
+} g_signals;
 
 static void* waitForSignal(void*) {
   sigset_t set = handledSignals();
@@ -31,9 +40,10 @@ static void* waitForSignal(void*) {
     int sig = 0;
     if (sigwait(&set, &sig) != 0) continue;
     switch (sig) {
-      case SIGINT: g_action(2); break;
-      case SIGTERM: g_action(15); break;
-      case SIGQUIT: g_action(21); break;
+      case SIGINT: g_signals.action(2); break;
+      case SIGTERM: g_signals.action(15); break;
+      case SIGQUIT: g_signals.action(21); break;
+      case SIGWINCH: g_signals.resized.store(true); break;
       default: break;
     }
   }
@@ -41,7 +51,7 @@ static void* waitForSignal(void*) {
 }
 
 void signalsStartHandler(SignalAction action) {
-  g_action = action;
+  g_signals.action = action;
   pthread_t t;
   pthread_attr_t attr;
   pthread_attr_init(&attr);
@@ -49,3 +59,5 @@ void signalsStartHandler(SignalAction action) {
   pthread_create(&t, &attr, waitForSignal, nullptr);
   pthread_attr_destroy(&attr);
 }
+
+bool signalsTakeResize() { return g_signals.resized.exchange(false); }

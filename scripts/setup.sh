@@ -8,9 +8,9 @@ set -euo pipefail
 packages=(cmake ninja-build g++)
 if [ "${1:-}" != --build ]; then
   # Unit tests, fuzzing, the monitor's terminal test, benchmarks, the tshark
-  # cross-check, the manual-page and package tests.
+  # cross-check, the manual-page and package tests (lintian checks the package).
   packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev googletest libbenchmark-dev tmux
-             time python3 tshark groff-base dpkg-dev file)
+             time python3 tshark groff-base dpkg-dev file lintian)
 fi
 
 if ! command -v dpkg-query > /dev/null; then

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Sets up what is missing, then builds and runs every test, warnings as errors:
-#   build/          normal build (RelWithDebInfo), every test
-#   build-release/  Release build (-O3), every test
-#   build-asan/     AddressSanitizer + UndefinedBehaviorSanitizer build, the same tests
-#   build-fuzz/     clang libFuzzer build, each fuzz target for MARLOG_FUZZ_SECONDS (default 60)
-# Runs every stage and exits non-zero if any failed.
+# Sets up what is missing, then builds and runs the tests, warnings as errors.
+#   scripts/test.sh          build/ (RelWithDebInfo), every test: a few minutes
+#   scripts/test.sh --full   also, each with every test:
+#                              build-release/  Release build (-O3)
+#                              build-asan/     AddressSanitizer + UndefinedBehaviorSanitizer
+#                            and build-fuzz/ (clang libFuzzer build), each fuzz target for
+#                            MARLOG_FUZZ_SECONDS (default 60); what CI runs
+# Runs every stage asked for and exits non-zero if any failed.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
+full=0
+case "${1:-}" in
+  "") ;;
+  --full) full=1 ;;
+  *) echo "usage: scripts/test.sh [--full]" >&2; exit 2 ;;
+esac
 scripts/setup.sh || exit 1
 jobs=${MARLOG_JOBS:-$(nproc)}
 fuzz_seconds=${MARLOG_FUZZ_SECONDS:-60}
@@ -39,12 +47,18 @@ fuzz() {
 }
 
 stage "normal build and tests" build_and_test build
-stage "release build and tests" build_and_test build-release -DCMAKE_BUILD_TYPE=Release
-stage "sanitizer build and tests" build_and_test build-asan -DMARLOG_SANITIZE=ON
-stage "fuzzing" fuzz
+if [ $full = 1 ]; then
+  stage "release build and tests" build_and_test build-release -DCMAKE_BUILD_TYPE=Release
+  stage "sanitizer build and tests" build_and_test build-asan -DMARLOG_SANITIZE=ON
+  stage "fuzzing" fuzz
+fi
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "test: FAILED: ${failed[*]}"
   exit 1
 fi
-echo "test: all passed"
+if [ $full = 1 ]; then
+  echo "test: all passed (every stage)"
+else
+  echo "test: all passed (normal build; scripts/test.sh --full adds the Release, sanitizer and fuzz stages)"
+fi

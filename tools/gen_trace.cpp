@@ -132,20 +132,24 @@ struct Writer {
 // in length and content.
 size_t makeText(uint64_t i, char* text, size_t room) {
   static const char* const kStates[] = {"idle", "dialling", "ringing", "connected", "shorthold"};
-  static const char* const kForms[] = {
-      "adapter %u: B-channel %u state %s, %u bytes queued",
-      "line %u: call %u %s",
-      "controller %u: PLCI 0x%04X NCCI %u %s",
-      "adapter %u: layer 2 frame %u acknowledged, window %s",
-  };
   unsigned a = static_cast<unsigned>(i % 4 + 1), b = static_cast<unsigned>(i % 2 + 1);
   const char* s = kStates[i % 5];
   int n;
+  // Literal formats, so that the compiler checks every one.
   switch (i % 4) {
-    case 0: n = std::snprintf(text, room, kForms[0], a, b, s, static_cast<unsigned>(i % 4096)); break;
-    case 1: n = std::snprintf(text, room, kForms[1], b, static_cast<unsigned>(i % 1000), s); break;
-    case 2: n = std::snprintf(text, room, kForms[2], a, static_cast<unsigned>(0x100 + i % 256), b, s); break;
-    default: n = std::snprintf(text, room, kForms[3], a, static_cast<unsigned>(i % 128), s); break;
+    case 0:
+      n = std::snprintf(text, room, "adapter %u: B-channel %u state %s, %u bytes queued", a, b, s,
+                        static_cast<unsigned>(i % 4096));
+      break;
+    case 1: n = std::snprintf(text, room, "line %u: call %u %s", b, static_cast<unsigned>(i % 1000), s); break;
+    case 2:
+      n = std::snprintf(text, room, "controller %u: PLCI 0x%04X NCCI %u %s", a,
+                        static_cast<unsigned>(0x100 + i % 256), b, s);
+      break;
+    default:
+      n = std::snprintf(text, room, "adapter %u: layer 2 frame %u acknowledged, window %s", a,
+                        static_cast<unsigned>(i % 128), s);
+      break;
   }
   return static_cast<size_t>(n) + 1;  // with the ending zero byte
 }

@@ -131,6 +131,8 @@ TEST(LongOptions, BadLongOptionsGiveADiagnosticAndUsage) {
       {{"--"}, "Marlog: unrecognized option '--'\n"},
       {{"--FLAG"}, "Marlog: unrecognized option '--FLAG'\n"},
       {{"--fla"}, "Marlog: unrecognized option '--fla'\n"},  // no abbreviations
+      // What the user typed is shown escaped, never sent to the terminal.
+      {{"--\x1b]2;owned\x07"}, "Marlog: unrecognized option '--\\x1B]2;owned\\x07'\n"},
       {{"--file"}, "Marlog: option '--file' requires an argument\n"},
       {{"--flag=on"}, "Marlog: option '--flag' doesn't allow an argument\n"},
   };

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "base/diag.h"
+#include "base/safetext.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ struct Parsed {
   ParseResult result;
   Settings s;
   ModeCounts c;
+  std::vector<ParseStep> steps;
 };
 
 Parsed parse(std::vector<std::string> args) {
@@ -21,9 +23,26 @@ Parsed parse(std::vector<std::string> args) {
   keep = std::move(args);
   keep.insert(keep.begin(), "marlog");
   for (auto& a : keep) argv.push_back(a.data());
+  CommandLine line;
   Parsed p;
-  p.result = parseOptions(static_cast<int>(argv.size()), argv.data(), p.s, p.c);
+  p.result = parseOptions(static_cast<int>(argv.size()), argv.data(), line);
+  p.s = line.settings;
+  p.c = line.counts;
+  p.steps = std::move(line.steps);
   return p;
+}
+
+// The lines the parse leaves for the run, as they will be printed.
+std::string stepText(const Parsed& p) {
+  std::string text;
+  for (const ParseStep& step : p.steps) {
+    if (step.kind == ParseStepKind::kDiagnostic) text += "Marlog: ";
+    if (step.kind == ParseStepKind::kLookupWan) text += "<wmp>";
+    if (step.kind == ParseStepKind::kLookupCapi) text += "<capi>";
+    if (step.overridden) text += "(overridden)";
+    text += step.text;
+  }
+  return text;
 }
 
 TEST(Options, UnknownAndBareArgumentsGiveUsage) {
@@ -109,7 +128,53 @@ TEST(Options, ProcessorOutOfRangeIsConsumedAndIgnored) {
   ASSERT_EQ(p.result, ParseResult::kOk);
   EXPECT_EQ(p.s.processorFilter, -1);
   EXPECT_EQ(p.c.i, 1u);
-  EXPECT_EQ(err, "processor argument out of range, ignored\n");
+  // Printed by the run, not by the parse.
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(stepText(p), "processor argument out of range, ignored\n");
+}
+
+// Every value set to its bound leaves one line naming the value as given and
+// the value used; values within their bounds leave none.
+TEST(Options, ValuesSetToTheirBoundsSaySo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* lines;
+  };
+  const Case cases[] = {
+      {{"-w", "10"}, "Marlog: -w 10: wraparound limit raised to 128 kilobytes\n"},
+      {{"-w", "0x50000"}, "Marlog: -w 0x50000: wraparound limit lowered to 262144 kilobytes\n"},
+      {{"-b", "99"}, "Marlog: -b 99: extra copy requests lowered to 7\n"},
+      {{"-s", "50"}, "Marlog: -s 50: period raised to 100 ms\n"},
+      {{"-t", "10"}, "Marlog: -t 10: copy threshold raised to 256 bytes\n"},
+      {{"-t", "0x500000"}, "Marlog: -t 0x500000: copy threshold lowered to 4194304 bytes\n"},
+      {{"-m", "0x80000010"}, "Marlog: -m 0x80000010: debug mask cut to its low 31 bits, 0x00000010\n"},
+      {{"-m", "0x123456789"}, "Marlog: -m 0x123456789: debug mask cut to its low 31 bits, 0x7FFFFFFF\n"},
+      {{"-w", "\x1b]0;x", "-p"}, ""},  // not a number: refused before any line
+      {{"-w", "128", "-b", "7", "-s", "100", "-t", "256", "-m", "0x7FFFFFFF"}, ""},
+      {{"-b", "8", "-proc", "8", "-w", "1"},
+       "Marlog: -b 8: extra copy requests lowered to 7\n"
+       "processor argument out of range, ignored\n"
+       "Marlog: -w 1: wraparound limit raised to 128 kilobytes\n"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    Parsed p = parse(c.args);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stepText(p), c.lines) << c.args[0] << " " << c.args[1];
+  }
+}
+
+// The parse opens nothing: -wmp and -capi become steps in command-line order,
+// and a -d with a value after a lookup decides the driver id.
+TEST(Options, DriverLookupsAreStepsForTheRun) {
+  Parsed p = parse({"-wmp", "-proc", "9", "-capi", "-m"});
+  ASSERT_EQ(p.result, ParseResult::kOk);
+  EXPECT_EQ(stepText(p), "<wmp>processor argument out of range, ignored\n<capi>");
+  EXPECT_EQ(p.s.driverId, kNoDriver);
+  p = parse({"-wmp", "-d", "5", "-capi"});
+  EXPECT_EQ(stepText(p), "<wmp>(overridden)<capi>");
+  EXPECT_EQ(p.s.driverId, 5);
+  EXPECT_EQ(stepText(parse({"-capi", "-d"})), "<capi>");  // -d without a value decides nothing
 }
 
 // A value that is not wholly a number is refused with a message naming it and
@@ -160,8 +225,8 @@ struct Window {
 TEST(Options, TimeWindow) {
   const Window cases[] = {
       {"8-17", 8, 0, 17, 59},   {"-10:30", 0, 0, 10, 30}, {"10:30", 10, 30, 23, 59},
-      {"25:10", 0, 10, 23, 59}, {"10-", 10, 0, 23, 59},   {"x:y", 0, 0, 23, 59},
-      {"7:75-8:15", 7, 0, 8, 15},
+      {"8:5-9:", 8, 5, 9, 0},   {":30", 0, 30, 23, 59},   {"23:59-0", 23, 59, 0, 59},
+      {"0008:007", 8, 7, 23, 59}, {"-", 0, 0, 0, 59},
   };
   for (const auto& w : cases) {
     Parsed p = parse({"-time", w.value});
@@ -171,6 +236,51 @@ TEST(Options, TimeWindow) {
     EXPECT_EQ(p.s.timeEndHour, w.eh) << w.value;
     EXPECT_EQ(p.s.timeEndMinute, w.em) << w.value;
   }
+  // A later window changes only the parts it gives.
+  Parsed p = parse({"-time", "8:30-17:15", "-time", "9"});
+  EXPECT_EQ(p.s.timeStartHour, 9);
+  EXPECT_EQ(p.s.timeStartMinute, 30);
+  EXPECT_EQ(p.s.timeEndHour, 17);
+}
+
+// Parts that are not digits or out of range are refused with the value named,
+// never kept at an earlier value; the settings stay as they were.
+TEST(Options, TimeWindowsThatMeanNothing) {
+  for (const char* value : {"25-26", "9:61", "abc", "9-", "25:10", "x:y", "7:75-8:15", "8-17-3", "8 - 9",
+                            "65560", "8:00:00", "24", "+8", "8-\x1b[2J"}) {
+    forgetDiagnostics();
+    testing::internal::CaptureStderr();
+    Parsed p = parse({"-time", value, "-i"});
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(p.result, ParseResult::kUsage) << value;
+    EXPECT_EQ(err, "Marlog: invalid time window '" + std::string(SafeName(value).str()) + "' for option -time\n");
+  }
+  EXPECT_TRUE(std::string(SafeName("8-\x1b[2J").str()).find('\x1b') == std::string::npos);
+}
+
+// A window that starts after it ends lets no dated record through; the run
+// says so once, whatever the number of -time options.
+TEST(Options, WindowStartingAfterItsEnd) {
+  EXPECT_EQ(stepText(parse({"-time", "22-6"})),
+            "Marlog: time window 22:00-06:59 starts after it ends: no record with a time of day passes\n");
+  EXPECT_EQ(stepText(parse({"-time", "8-17", "-time", "18"})),
+            "Marlog: time window 18:00-17:59 starts after it ends: no record with a time of day passes\n");
+  EXPECT_EQ(stepText(parse({"-time", "22-6", "-time", "-23"})), "");
+  EXPECT_EQ(stepText(parse({"-time", "12:30-12:30"})), "");
+}
+
+// "-" names standard input for -i and -a and stays a bare argument elsewhere.
+TEST(Options, DashIsStandardInputOfIAndA) {
+  Parsed p = parse({"-i", "-", "-c"});
+  ASSERT_EQ(p.result, ParseResult::kOk);
+  EXPECT_EQ(p.c.i, 1u);
+  EXPECT_EQ(p.s.inputFile, nullptr);
+  EXPECT_TRUE(p.s.compactBChannel);
+  p = parse({"-a", "-"});
+  ASSERT_EQ(p.result, ParseResult::kOk);
+  EXPECT_STREQ(p.s.crashDumpFile, "-");
+  EXPECT_EQ(parse({"-o", "-", "-p"}).result, ParseResult::kUsage);
+  EXPECT_EQ(parse({"-l", "-"}).result, ParseResult::kUsage);
 }
 
 TEST(Options, NumberConversionOfTheOriginalPlatform) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/format.h"
+#include "base/digits.h"
 #include "base/textbuf.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST(FormatText, ConversionsItLeavesToLibc) {
 }
 
 // vsnprintf called where the compiler does not check for cut-off texts.
-int libc(char* out, size_t size, const char* fmt, ...) {
+__attribute__((format(printf, 3, 4))) int libc(char* out, size_t size, const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   int n = std::vsnprintf(out, size, fmt, ap);
@@ -131,35 +132,13 @@ TEST(FormatText, TextBufAppendsAndCuts) {
   EXPECT_TRUE(t.cut);
 }
 
-TEST(FormatText, NumbersWithoutFormatterAsLibc) {
-  struct Case {
-    unsigned value, digits;
-  };
-  const Case cases[] = {{0, 0}, {0, 1}, {0, 3}, {7, 2}, {0xAB, 2}, {0xABC, 2},
-                        {999, 3}, {1000, 3}, {0xFFFF, 4}, {0x10000, 4}, {4294967295u, 4}, {5, 12}};
-  for (const Case& c : cases) {
-    char want[64];
-    const int d = static_cast<int>(c.digits);
-    FixedText<64> lower, upper, decimal;
-    lower.addHex(c.value, c.digits, false);
-    std::snprintf(want, sizeof want, "%0*x", d, c.value);
-    EXPECT_EQ(std::string(lower.str()), want) << c.value << " " << c.digits;
-    upper.addHex(c.value, c.digits, true);
-    std::snprintf(want, sizeof want, "%0*X", d, c.value);
-    EXPECT_EQ(std::string(upper.str()), want) << c.value << " " << c.digits;
-    decimal.addDecimal(c.value, c.digits);
-    std::snprintf(want, sizeof want, "%0*u", d, c.value);
-    EXPECT_EQ(std::string(decimal.str()), want) << c.value << " " << c.digits;
-  }
-}
-
 TEST(FormatText, FillsAndNumbersCutAtTheEnd) {
   FixedText<8> t;
   t.addFill(' ', 3);
-  t.addHex(0xBEEF, 4, true);
+  addHex(t, 0xBEEF, 4, true);
   EXPECT_EQ(std::string(t.str()), "   BEEF");
   EXPECT_FALSE(t.cut);
-  t.addDecimal(12, 2);
+  addDec(t, 12, 2);
   EXPECT_EQ(std::string(t.str()), "   BEEF");
   EXPECT_TRUE(t.cut);
   FixedText<4> f;

@@ -1,6 +1,6 @@
 #include "decode/adapter/adapter_names.h"
 
-#include "decode/adapter/xlog_text.h"
+#include "base/digits.h"
 #include "base/nametable.h"
 
 namespace {
@@ -54,7 +54,7 @@ void addNameOrUnknown(TextBuf& line, const char* name, unsigned code) {
     line.addText(name);
   } else {
     line.addText("UNKNOWN(");
-    xlogAddHex(line, code, 2, false);
+    addHex(line, code, 2, false);
     line.addChar(')');
   }
 }
@@ -82,14 +82,14 @@ void adapterRcName(TextBuf& line, unsigned code) {
     if (const char* name = nameOf(kRcErrorNames, code))
       line.addText(name);
     else
-      xlogAddHex(line, code, 2, false);
+      addHex(line, code, 2, false);
   } else if (code == 0xE0) {
     line.addText("ASSIGN_RC | ");
-    xlogAddHex(line, code, 2, false);
+    addHex(line, code, 2, false);
   } else if (const char* name = nameOf(kRcPlainNames, code)) {
     line.addText(name);
   } else {
-    xlogAddHex(line, code, 2, false);
+    addHex(line, code, 2, false);
   }
 }
 

@@ -8,9 +8,9 @@
 #include "decode/decode_options.h"
 
 // None of these ends its output with a newline; the xlog decoder does.
-void q931DecodeSigMessage(FILE* out, const XlogCollection& c, const DecodeOptions& options);
-void q931DecodeCallEvent(FILE* out, const XlogCollection& c, uint16_t eventWord, const DecodeOptions& options);
-void q931DecodeSpidEvent(FILE* out, const XlogCollection& c, uint16_t eventWord);
+void q931DecodeSigMessage(TextBuf& text, const XlogCollection& c, const DecodeOptions& options);
+void q931DecodeCallEvent(TextBuf& text, const XlogCollection& c, uint16_t eventWord, const DecodeOptions& options);
+void q931DecodeSpidEvent(TextBuf& text, const XlogCollection& c, uint16_t eventWord);
 
 // Q.931 cause text for a cause value 0..127 (values without a name show as
 // their decimal number). Also used by the CAPI decoder.
@@ -21,4 +21,4 @@ const char* q931Cause1tr6Text(unsigned cause);
 
 // The layer-3 decode of a collected message (21 blanks, protocol, call
 // reference, message type, one line per information element).
-void q931DecodeMessage(FILE* out, const XlogCollection& c, const DecodeOptions& options);
+void q931DecodeMessage(TextBuf& text, const XlogCollection& c, const DecodeOptions& options);

@@ -4,7 +4,7 @@
 #include "decode/adapter/q931_internal.h"
 #include "base/nametable.h"
 #include "base/safetext.h"
-#include "base/textout.h"
+#include "base/digits.h"
 
 namespace {
 
@@ -17,39 +17,39 @@ constexpr const char* kSpidEvents[] = {
 
 }  // namespace
 
-void q931DecodeCallEvent(FILE* out, const XlogCollection& c, uint16_t eventWord, const DecodeOptions& options) {
+void q931DecodeCallEvent(TextBuf& text, const XlogCollection& c, uint16_t eventWord, const DecodeOptions& options) {
   const ByteView data = q931CollectedBytes(c);
   const unsigned state = eventWord >> 8;
   if (const char* name = q931CallStateName(state))
-    writeFormatted(out, "EVENT: Call failed in State '%s'\n", name);
+    text.add("EVENT: Call failed in State '%s'\n", name);
   else
-    writeFormatted(out, "EVENT: Call failed in State '%u'\n", state);  // no such state
+    text.add("EVENT: Call failed in State '%u'\n", state);  // no such state
   const uint16_t kind = data.le16(0);
   switch (kind) {
     case 0x00:
     case 0x10:
     case 0x20:
-      q931DecodeMessage(out, c, options);
+      q931DecodeMessage(text, c, options);
       break;
     case 0xFF00: {
       const char* timer = q931TimerName(state);
-      writeFormatted(out, "%21sSignaling Timeout %s", "", timer ? timer : "");
+      text.add("%21sSignaling Timeout %s", "", timer ? timer : "");
       break;
     }
     case 0xFFFF:
-      writeFormatted(out, "%21sLink disconnected%s", "", nameOf(kLinkReasons, data.u8(4), ""));
+      text.add("%21sLink disconnected%s", "", nameOf(kLinkReasons, data.u8(4), ""));
       break;
     default:
       break;
   }
 }
 
-void q931DecodeSpidEvent(FILE* out, const XlogCollection& c, uint16_t eventWord) {
+void q931DecodeSpidEvent(TextBuf& text, const XlogCollection& c, uint16_t eventWord) {
   const ByteView data = q931CollectedBytes(c);
-  if (const char* text = nameAt(kSpidEvents, eventWord >> 8)) std::fputs(text, out);
+  if (const char* name = nameAt(kSpidEvents, eventWord >> 8)) text.addText(name);
   // The count byte may claim more characters than were collected.
   const ByteView spid = data.sub(1, data.u8(0));
-  std::fputs(" '", out);
-  safeTextWrite(out, spid);
-  std::fputc('\'', out);
+  text.addText(" '");
+  safeTextAdd(text, spid);
+  text.addChar('\'');
 }

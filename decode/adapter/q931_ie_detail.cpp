@@ -7,7 +7,6 @@
 #include "base/nametable.h"
 #include "base/safetext.h"
 #include "base/textbuf.h"
-#include "base/textout.h"
 
 namespace {
 
@@ -545,16 +544,13 @@ bool q931HasDetail(unsigned key) {
 
 void q931AddIeDetail(TextBuf& text, uint8_t pd, unsigned key, ByteView content) {
   if (pd != 0x08 || !q931HasDetail(key)) return;
-  Lines l{text};
-  const size_t before = text.len;
+  // Composed apart and appended whole: a text that spills to its stream
+  // takes the lines in one piece.
+  FixedText<2048> lines;
+  Lines l{lines};
   if (!addDetail(l, key, content)) {
-    text.truncate(before);
+    lines.clear();
     l.tooShort(content);
   }
-}
-
-void q931WriteIeDetail(FILE* out, uint8_t pd, unsigned key, ByteView content) {
-  FixedText<2048> text;
-  q931AddIeDetail(text, pd, key, content);
-  if (text.len) writeText(out, text);
+  text.addBytes(lines.buf, lines.len);
 }

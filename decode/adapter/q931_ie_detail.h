@@ -121,6 +121,3 @@ bool q931HasDetail(unsigned key);
 // to text; content is the element's bytes after its length byte. Only
 // Q.931 (PD 0x08) messages are decoded field by field.
 void q931AddIeDetail(TextBuf& text, uint8_t pd, unsigned key, ByteView content);
-
-// The same, written to out in one piece.
-void q931WriteIeDetail(FILE* out, uint8_t pd, unsigned key, ByteView content);

@@ -6,6 +6,7 @@
 
 #include "decode/decode_options.h"
 #include "base/byteview.h"
+#include "base/textbuf.h"
 
 // Protocol label (7 characters) for a protocol discriminator, or nullptr.
 const char* q931ProtocolLabel(uint8_t pd);
@@ -18,10 +19,8 @@ const char* q931CallStateName(unsigned state);
 const char* q931TimerName(unsigned state);
 
 // Contents of one element: `element` starts at its length byte.
-void q931DecodeIe(FILE* out, uint8_t pd, unsigned key, ByteView element, const DecodeOptions& options);
+void q931DecodeIe(TextBuf& text, uint8_t pd, unsigned key, ByteView element, const DecodeOptions& options);
 
-// Every byte as a blank and two hex digits (upper or lower case).
-void q931PrintHexRun(FILE* out, ByteView bytes, bool upper);
 
 // Collected bytes of a collection, cut at its length.
 struct XlogCollection;

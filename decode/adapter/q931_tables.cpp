@@ -76,10 +76,17 @@ constexpr const char* kTimers[26] = {
     "", "T303", "", "", "", "", "", "", "T313", "", "T309", "T305", "", "", "", "T319", "",
     "T318", "", "T308", "", "", "", "", "", "T302"};
 
+// Indexed: every message and every element looks these up.
+static_assert(codesBelow(kLabels, 256) && codesBelow(kMessageTypes, 256) &&
+              codesBelow(kElements, 8 * 256));
+constexpr NameIndex<256> kLabelIndex(kLabels);
+constexpr NameIndex<256> kMessageTypeIndex(kMessageTypes);
+constexpr NameIndex<8 * 256> kElementIndex(kElements);
+
 }  // namespace
 
-const char* q931ProtocolLabel(uint8_t pd) { return nameOf(kLabels, pd); }
-const char* q931MessageTypeName(uint8_t type) { return nameOf(kMessageTypes, type); }
-const char* q931ElementName(unsigned key) { return nameOf(kElements, key); }
+const char* q931ProtocolLabel(uint8_t pd) { return kLabelIndex.find(pd); }
+const char* q931MessageTypeName(uint8_t type) { return kMessageTypeIndex.find(type); }
+const char* q931ElementName(unsigned key) { return kElementIndex.find(key); }
 const char* q931CallStateName(unsigned state) { return nameAt(kCallStates, state); }
 const char* q931TimerName(unsigned state) { return nameAt(kTimers, state); }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/hexdigits.h"
 #include "base/nametable.h"
 
 namespace {
@@ -32,30 +33,29 @@ constexpr NameEntry kExceptionCodes[] = {
 
 }  // namespace
 
-void xlogRegisterDump(FILE* out, RegisterArea& area, ByteView entry) {
+void xlogRegisterDump(TextBuf& text, RegisterArea& area, ByteView entry) {
   const uint32_t* words = area.words;
   bool second = entry.u8(1) != 0;
   uint32_t* half = area.words + (second ? kPartWords : 0);
   for (size_t i = 0; i < kPartWords; ++i) half[i] = entry.le32(kWordsOffset + 4 * i);
   if (!second) {
-    std::fputs("Register Dump part #1 received.", out);
+    text.addText("Register Dump part #1 received.");
     return;
   }
-  std::fputs("Register Dump part #2 received, printing now:\n", out);
-  std::fprintf(out, "CPU Exception Class: %04x Code:", static_cast<unsigned>(words[kClassWord] & 0xFFFF));
-  std::fputs(nameOf(kExceptionCodes, (words[kCauseWord] >> 2) & 0x1F, "Unknown Code               "), out);
-  std::fputc('\n', out);
+  text.addText("Register Dump part #2 received, printing now:\n");
+  text.add("CPU Exception Class: %04x Code:", static_cast<unsigned>(words[kClassWord] & 0xFFFF));
+  text.addText(nameOf(kExceptionCodes, (words[kCauseWord] >> 2) & 0x1F, "Unknown Code               "));
+  text.addChar('\n');
   // The 38 "name= %08lx" fields, four to a line, composed in one block.
-  static const char digits[] = "0123456789abcdef";
-  char text[kPrintedWords * 15];
-  char* t = text;
+  char fields[kPrintedWords * 15];
+  char* t = fields;
   for (size_t i = 0; i < kPrintedWords; ++i) {
     std::memcpy(t, kRegisterNames[i], 4);
     t[4] = '=';
     t[5] = ' ';
-    for (int d = 0; d < 8; ++d) t[6 + d] = digits[(words[i] >> (28 - 4 * d)) & 15];
+    for (int d = 0; d < 8; ++d) t[6 + d] = hexDigit(words[i] >> (28 - 4 * d), false);
     t[14] = (i % 4 == 3 || i == kPrintedWords - 1) ? '\n' : '\t';
     t += 15;
   }
-  std::fwrite(text, 1, sizeof text, out);
+  text.addBytes(fields, sizeof fields);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/byteview.h"
+#include "base/textbuf.h"
 
 constexpr size_t kRegisterAreaWords = 40;
 
@@ -17,4 +18,4 @@ struct RegisterArea {
 
 // The first part (qualifier 0) is kept in area; the second part prints the
 // exception class and cause and all registers. Prints no final newline.
-void xlogRegisterDump(FILE* out, RegisterArea& area, ByteView entry);
+void xlogRegisterDump(TextBuf& text, RegisterArea& area, ByteView entry);

@@ -7,7 +7,7 @@
 
 namespace {
 
-using XlogPrinter = void (*)(FILE* out, ByteView e);
+using XlogPrinter = void (*)(TextBuf& text, ByteView e);
 
 struct PrinterRow {
   uint8_t code;
@@ -38,17 +38,22 @@ constexpr PrinterIndex kPrinterIndex;
 
 }  // namespace
 
+// The whole text of an entry is composed and written once; a longer one (a
+// long signalling message decoded with its facilities) goes out in pieces.
+constexpr size_t kEntryText = 32768;
+
 static void decodePadded(FILE* out, DecodeContext& ctx, ByteView e) {
+  StreamText<kEntryText> text(out);
   uint8_t code = e.u8(0);
   // The segment collector and the register dump remember entries, so they
   // alone take the context.
   if (code == 21 || code == 22)
-    xlogCollectSegment(out, ctx, e);
+    xlogCollectSegment(text, ctx, e);
   else if (code == 50)
-    xlogRegisterDump(out, ctx.registers, e);
+    xlogRegisterDump(text, ctx.registers, e);
   else if (XlogPrinter print = kPrinterIndex.byCode[code])
-    print(out, e);
-  std::fputc('\n', out);
+    print(text, e);
+  text.addChar('\n');
 }
 
 void xlogDecodeEntry(FILE* out, DecodeContext& ctx, ByteView entry) {

@@ -7,6 +7,7 @@
 
 #include "decode/adapter/xlog_collection.h"
 #include "base/byteview.h"
+#include "base/textbuf.h"
 
 struct DecodeContext;
 
@@ -49,4 +50,4 @@ void xlogDecodeEntry(FILE* out, DecodeContext& ctx, const uint8_t* copy);
 
 // The bounded dump: min(n, 30) bytes as " %02X", then " cont" when n is
 // larger; nothing for n = 0.
-void xlogDumpBytes(FILE* out, ByteView data, unsigned n);
+void xlogDumpBytes(TextBuf& text, ByteView data, unsigned n);

@@ -15,26 +15,26 @@ constexpr int kParamIndent = 46;
 
 }  // namespace
 
-void xlogPrintCapi11(FILE* out, ByteView e) {
+void xlogPrintCapi11(TextBuf& text, ByteView e) {
   ByteView msg = e.sub(kMessageOffset);
   unsigned total = msg.le16(0);
-  std::fprintf(out, e.le16(0) == 130 ? "CAPI11_PUT(%03d) " : "CAPI11_GET(%03d) ", static_cast<int>(total));
-  std::fprintf(out, "APPL %04x ", msg.le16(2));
-  std::fprintf(out, "%04x:", msg.le16(6));
+  text.add(e.le16(0) == 130 ? "CAPI11_PUT(%03d) " : "CAPI11_GET(%03d) ", static_cast<int>(total));
+  text.add("APPL %04x ", msg.le16(2));
+  text.add("%04x:", msg.le16(6));
   unsigned command = msg.u8(4), subcommand = msg.u8(5);
   if (const char* name = xlogCapi11CommandName(command))
-    std::fprintf(out, "%s ", name);
+    text.add("%s ", name);
   else
-    std::fprintf(out, "CMD(%x) ", command);
+    text.add("CMD(%x) ", command);
   if (const char* name = xlogCapi11SubcommandName(subcommand))
-    std::fputs(name, out);
+    text.addText(name);
   else
-    std::fprintf(out, "SUB(%x)", subcommand);
-  std::fprintf(out, "\n%*s", kParamIndent, "");
+    text.add("SUB(%x)", subcommand);
+  text.add("\n%*s", kParamIndent, "");
   if (total > kParamsOffset) {
     bool cut = false;
     size_t n = xlogBoundedCount(msg, kParamsOffset, total - kParamsOffset, &cut);
-    xlogPrintHexRun(out, msg.sub(kParamsOffset, n));
-    if (cut) std::fputs(kXlogLengthError, out);
+    addHexRun(text, msg.sub(kParamsOffset, n), true);
+    if (cut) text.addText(kXlogLengthError);
   }
 }

@@ -7,46 +7,44 @@
 
 #include "decode/decode_context.h"
 #include "base/byteview.h"
+#include "base/digits.h"
 
 // Frames and byte dumps.
-void xlogPrintBChannel(FILE* out, ByteView e);   // 1, 2
-void xlogPrintFrame(FILE* out, ByteView e);      // 3, 4, 12, 13
-void xlogPrintSigEvent(FILE* out, ByteView e);   // 5
-void xlogPrintDebugCode(FILE* out, ByteView e);  // 8
+void xlogPrintBChannel(TextBuf& text, ByteView e);   // 1, 2
+void xlogPrintFrame(TextBuf& text, ByteView e);      // 3, 4, 12, 13
+void xlogPrintSigEvent(TextBuf& text, ByteView e);   // 5
+void xlogPrintDebugCode(TextBuf& text, ByteView e);  // 8
 
 // Short status lines.
-void xlogPrintL2Primitive(FILE* out, ByteView e);  // 6, 7
-void xlogPrintMdlError(FILE* out, ByteView e);     // 9
-void xlogPrintTaskTransfer(FILE* out, ByteView e); // 10, 11
-void xlogPrintTaskMessage(FILE* out, ByteView e);  // 16
-void xlogPrintIoRequest(FILE* out, ByteView e);    // 18, 19
-void xlogPrintL1State(FILE* out, ByteView e);      // 20
-void xlogPrintText(FILE* out, ByteView e);         // 24
+void xlogPrintL2Primitive(TextBuf& text, ByteView e);  // 6, 7
+void xlogPrintMdlError(TextBuf& text, ByteView e);     // 9
+void xlogPrintTaskTransfer(TextBuf& text, ByteView e); // 10, 11
+void xlogPrintTaskMessage(TextBuf& text, ByteView e);  // 16
+void xlogPrintIoRequest(TextBuf& text, ByteView e);    // 18, 19
+void xlogPrintL1State(TextBuf& text, ByteView e);      // 20
+void xlogPrintText(TextBuf& text, ByteView e);         // 24
 
 // Network layer.
-void xlogPrintNlIndication(FILE* out, ByteView e);  // 14
-void xlogPrintNlRequest(FILE* out, ByteView e);     // 15
-void xlogPrintNlReturnCode(FILE* out, ByteView e);  // 201
-void xlogPrintNlNotReady(FILE* out, ByteView e);    // 202
+void xlogPrintNlIndication(TextBuf& text, ByteView e);  // 14
+void xlogPrintNlRequest(TextBuf& text, ByteView e);     // 15
+void xlogPrintNlReturnCode(TextBuf& text, ByteView e);  // 201
+void xlogPrintNlNotReady(TextBuf& text, ByteView e);    // 202
 
 // Segment collector.
-void xlogCollectSegment(FILE* out, DecodeContext& ctx, ByteView e);  // 21, 22
+void xlogCollectSegment(TextBuf& text, DecodeContext& ctx, ByteView e);  // 21, 22
 
 // Samples.
-void xlogPrintEyeSamples(FILE* out, ByteView e);    // 23
-void xlogPrintAudioSamples(FILE* out, ByteView e);  // 25
+void xlogPrintEyeSamples(TextBuf& text, ByteView e);    // 23
+void xlogPrintAudioSamples(TextBuf& text, ByteView e);  // 25
 
 // CAPI 1.1 short form.
-void xlogPrintCapi11(FILE* out, ByteView e);  // 130, 131
+void xlogPrintCapi11(TextBuf& text, ByteView e);  // 130, 131
 
 // OKB requests, return codes and indications.
-void xlogPrintOkbRequest(FILE* out, ByteView e);     // 220
-void xlogPrintOkbReturnCode(FILE* out, ByteView e);  // 221
-void xlogPrintOkbIndication(FILE* out, ByteView e);  // 222
+void xlogPrintOkbRequest(TextBuf& text, ByteView e);     // 220
+void xlogPrintOkbReturnCode(TextBuf& text, ByteView e);  // 221
+void xlogPrintOkbIndication(TextBuf& text, ByteView e);  // 222
 
-// Prints every byte of bytes as " %02X" (no limit), composed in blocks so
-// that a long run costs few stream writes.
-void xlogPrintHexRun(FILE* out, ByteView bytes);
 
 // Count of the n bytes at off that lie inside the entry view e; sets *cut
 // when some lie beyond it.

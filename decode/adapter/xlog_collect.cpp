@@ -18,23 +18,23 @@ void handOff(const DecodeContext& ctx, unsigned code, uint16_t w1) {
   if (ctx.observer) ctx.observer(code, w1, ctx.collection);
 }
 
-void printCompleted(FILE* out, DecodeContext& ctx, unsigned code, uint16_t w1) {
+void printCompleted(TextBuf& text, DecodeContext& ctx, unsigned code, uint16_t w1) {
   const XlogCollection& c = ctx.collection;
   unsigned kind = w1 & 0xFF;
   if (code == 21 && kind == 1) {
     handOff(ctx, code, w1);
-    q931DecodeSigMessage(out, c, ctx.options);
+    q931DecodeSigMessage(text, c, ctx.options);
   } else if (code == 22 && kind == 1) {
     handOff(ctx, code, w1);
-    q931DecodeCallEvent(out, c, w1, ctx.options);
+    q931DecodeCallEvent(text, c, w1, ctx.options);
   } else if (code == 22 && kind == 2) {
     handOff(ctx, code, w1);
-    q931DecodeSpidEvent(out, c, w1);
+    q931DecodeSpidEvent(text, c, w1);
   } else {
-    std::fprintf(out, code == 21 ? "MSG%04X -" : "EVENT%04X -", w1);
-    xlogPrintHexRun(out, ByteView(c.bytes, c.length));
+    text.add(code == 21 ? "MSG%04X -" : "EVENT%04X -", w1);
+    addHexRun(text, ByteView(c.bytes, c.length), true);
   }
-  if (c.dropped) std::fputs(" cont", out);
+  if (c.dropped) text.addText(" cont");
 }
 
 }  // namespace
@@ -76,20 +76,20 @@ XlogSegmentResult xlogCollectStep(XlogCollection& c, ByteView e, size_t& missing
   return e.le16(2) == 0 ? XlogSegmentResult::kMore : XlogSegmentResult::kComplete;
 }
 
-void xlogCollectSegment(FILE* out, DecodeContext& ctx, ByteView e) {
+void xlogCollectSegment(TextBuf& text, DecodeContext& ctx, ByteView e) {
   XlogCollection& c = ctx.collection;
   size_t missing = 0;
   switch (xlogCollectStep(c, e, missing)) {
     case XlogSegmentResult::kRejected:
-      std::fputs("MORE", out);
+      text.addText("MORE");
       return;
     case XlogSegmentResult::kMore:
-      std::fputs("MORE", out);
+      text.addText("MORE");
       break;
     case XlogSegmentResult::kComplete:
-      printCompleted(out, ctx, e.u8(0), e.le16(2));
+      printCompleted(text, ctx, e.u8(0), e.le16(2));
       xlogCollectRestart(c);
       break;
   }
-  if (missing) std::fputs(kXlogLengthError, out);
+  if (missing) text.addText(kXlogLengthError);
 }

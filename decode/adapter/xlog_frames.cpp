@@ -4,7 +4,7 @@
 
 #include "decode/adapter/xlog.h"
 #include "decode/adapter/xlog_codes.h"
-#include "decode/adapter/xlog_text.h"
+#include "base/digits.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ namespace {
 void addFrameHead(TextBuf& line, char dir, unsigned n) {
   char head[3] = {'-', dir, '('};
   line.addBytes(head, 3);
-  xlogAddDec(line, static_cast<int>(n), 3);
+  addSignedDec(line, static_cast<int>(n), 3);
   line.addChar(')');
 }
 
@@ -20,57 +20,47 @@ void addFrameHead(TextBuf& line, char dir, unsigned n) {
 
 void xlogAddDump(TextBuf& line, ByteView data, unsigned n) {
   ByteView shown = data.sub(0, n < kXlogDumpLimit ? n : kXlogDumpLimit);
-  xlogAddHexRun(line, shown);
+  addHexRun(line, shown, true);
   if (n > kXlogDumpLimit) line.addText(" cont");
 }
 
-void xlogDumpBytes(FILE* out, ByteView data, unsigned n) {
-  FixedText<128> line;
-  xlogAddDump(line, data, n);
-  std::fputs(line.str(), out);
+void xlogDumpBytes(TextBuf& text, ByteView data, unsigned n) {
+  xlogAddDump(text, data, n);
 }
 
-void xlogPrintBChannel(FILE* out, ByteView e) {
+void xlogPrintBChannel(TextBuf& text, ByteView e) {
   char dir = e.u8(0) == 1 ? 'X' : 'R';
   int channel = e.s8(1);
   unsigned n = e.le16(2);
-  FixedText<256> line;
-  line.addChar('B');
-  if (channel) line.add("%d", channel);
-  addFrameHead(line, dir, n);
-  xlogAddDump(line, e.sub(4), n);
-  std::fputs(line.str(), out);
+  text.addChar('B');
+  if (channel) text.add("%d", channel);
+  addFrameHead(text, dir, n);
+  xlogAddDump(text, e.sub(4), n);
 }
 
-void xlogPrintFrame(FILE* out, ByteView e) {
+void xlogPrintFrame(TextBuf& text, ByteView e) {
   uint8_t code = e.u8(0);
   char channel = code <= 4 ? 'D' : 'X';
   char dir = (code == 3 || code == 12) ? 'X' : 'R';  // sent : received
   unsigned n = e.le16(2);
-  FixedText<256> line;
-  line.addChar(channel);
-  addFrameHead(line, dir, n);
-  xlogAddDump(line, e.sub(4), n);
-  std::fputs(line.str(), out);
+  text.addChar(channel);
+  addFrameHead(text, dir, n);
+  xlogAddDump(text, e.sub(4), n);
 }
 
-void xlogPrintSigEvent(FILE* out, ByteView e) {
+void xlogPrintSigEvent(TextBuf& text, ByteView e) {
   unsigned n = e.le16(4);
-  FixedText<256> line;
-  line.addText("SIG-EVENT(");
-  xlogAddDec(line, static_cast<int>(n), 3);
-  line.addChar(')');
-  xlogAddHex(line, e.le16(2), 4, true);
-  line.addText(" -");
-  xlogAddDump(line, e.sub(6), n);
-  std::fputs(line.str(), out);
+  text.addText("SIG-EVENT(");
+  addSignedDec(text, static_cast<int>(n), 3);
+  text.addChar(')');
+  addHex(text, e.le16(2), 4, true);
+  text.addText(" -");
+  xlogAddDump(text, e.sub(6), n);
 }
 
-void xlogPrintDebugCode(FILE* out, ByteView e) {
-  FixedText<256> line;
-  line.addText("DEBUG");
-  xlogAddHex(line, e.le16(2), 4, true);
-  line.addText(" -");
-  xlogAddDump(line, e.sub(6), e.le16(4));
-  std::fputs(line.str(), out);
+void xlogPrintDebugCode(TextBuf& text, ByteView e) {
+  text.addText("DEBUG");
+  addHex(text, e.le16(2), 4, true);
+  text.addText(" -");
+  xlogAddDump(text, e.sub(6), e.le16(4));
 }

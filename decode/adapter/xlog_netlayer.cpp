@@ -5,7 +5,7 @@
 
 #include "decode/adapter/adapter_names.h"
 #include "decode/adapter/xlog_codes.h"
-#include "decode/adapter/xlog_text.h"
+#include "base/digits.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr unsigned kNlErrorEntityId = 0x3F;
 // "[%02x] "
 void addTag(TextBuf& line, unsigned tag) {
   line.addChar('[');
-  xlogAddHex2(line, tag);
+  addHex(line, tag, 2, false);
   line.addText("] ");
 }
 
@@ -31,70 +31,62 @@ void addIdAndChannel(TextBuf& line, const char* idText, unsigned id, unsigned ch
   if (idText)
     line.addText(idText);
   else
-    xlogAddHex2(line, id);
+    addHex(line, id, 2, false);
   line.addText(", Ch:");
-  xlogAddHex2(line, channel);
+  addHex(line, channel, 2, false);
 }
 
 // "[tag] NAME KIND Id:.., Ch:.." or "[tag] N-UNKNOWN NS KIND(code) Id:.., Ch:.."
-void printPrimitive(FILE* out, const NlFields& f, const char* name, const char* kind) {
-  FixedText<256> line;
-  addTag(line, f.tag);
+void printPrimitive(TextBuf& text, const NlFields& f, const char* name, const char* kind) {
+  addTag(text, f.tag);
   if (name) {
-    line.addText(name);
-    line.addChar(' ');
-    line.addText(kind);
+    text.addText(name);
+    text.addChar(' ');
+    text.addText(kind);
   } else {
-    line.addText("N-UNKNOWN NS ");
-    line.addText(kind);
-    line.addChar('(');
-    xlogAddHex2(line, f.code);
-    line.addChar(')');
+    text.addText("N-UNKNOWN NS ");
+    text.addText(kind);
+    text.addChar('(');
+    addHex(text, f.code, 2, false);
+    text.addChar(')');
   }
-  addIdAndChannel(line, nullptr, f.id, f.channel);
-  std::fputs(line.str(), out);
+  addIdAndChannel(text, nullptr, f.id, f.channel);
 }
 
 }  // namespace
 
-void xlogPrintNlIndication(FILE* out, ByteView e) {
+void xlogPrintNlIndication(TextBuf& text, ByteView e) {
   NlFields f = nlFields(e);
-  printPrimitive(out, f, f.code == 0x0F ? "N-CDATA" : adapterNlName(f.code), "IND");
+  printPrimitive(text, f, f.code == 0x0F ? "N-CDATA" : adapterNlName(f.code), "IND");
 }
 
-void xlogPrintNlRequest(FILE* out, ByteView e) {
+void xlogPrintNlRequest(TextBuf& text, ByteView e) {
   NlFields f = nlFields(e);
   // An assignment goes to the network-layer entity itself, whatever its code.
   if (f.id == kNlEntityId) {
-    FixedText<256> line;
-    addTag(line, f.tag);
-    line.addText("N-ASSIGN REQ");
-    addIdAndChannel(line, "NL_ID", f.id, f.channel);
-    std::fputs(line.str(), out);
+    addTag(text, f.tag);
+    text.addText("N-ASSIGN REQ");
+    addIdAndChannel(text, "NL_ID", f.id, f.channel);
     return;
   }
   const char* name = f.code == 0xFF   ? "N-REMOVE"
                      : f.code == 0x0F ? "N-XON"
                      : f.code == 0xFE ? "N-UREMOVE"
                                       : adapterNlName(f.code);
-  printPrimitive(out, f, name, "REQ");
+  printPrimitive(text, f, name, "REQ");
 }
 
-void xlogPrintNlReturnCode(FILE* out, ByteView e) {
+void xlogPrintNlReturnCode(TextBuf& text, ByteView e) {
   NlFields f = nlFields(e);
-  FixedText<256> line;
-  addTag(line, f.tag);
-  line.addText("N-RC=");
-  adapterRcName(line, f.code);
-  addIdAndChannel(line, f.id == kNlErrorEntityId ? "NL_ID+GL_ERR_ID" : nullptr, f.id, f.channel);
-  std::fputs(line.str(), out);
+  addTag(text, f.tag);
+  text.addText("N-RC=");
+  adapterRcName(text, f.code);
+  addIdAndChannel(text, f.id == kNlErrorEntityId ? "NL_ID+GL_ERR_ID" : nullptr, f.id, f.channel);
 }
 
-void xlogPrintNlNotReady(FILE* out, ByteView e) {
+void xlogPrintNlNotReady(TextBuf& text, ByteView e) {
   NlFields f = nlFields(e);
-  FixedText<256> line;
-  addTag(line, f.tag);
-  line.addText("N-RNR");
-  addIdAndChannel(line, nullptr, f.id, f.channel);
-  std::fputs(line.str(), out);
+  addTag(text, f.tag);
+  text.addText("N-RNR");
+  addIdAndChannel(text, nullptr, f.id, f.channel);
 }

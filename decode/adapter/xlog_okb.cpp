@@ -6,7 +6,7 @@
 #include "decode/adapter/adapter_names.h"
 #include "decode/adapter/xlog_codes.h"
 #include "decode/adapter/xlog_names.h"
-#include "decode/adapter/xlog_text.h"
+#include "base/digits.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr unsigned kManClass = 0xE0;
 // "OKB[%02x] "
 void addOkbHead(TextBuf& line, unsigned tag) {
   line.addText("OKB[");
-  xlogAddHex2(line, tag);
+  addHex(line, tag, 2, false);
   line.addText("] ");
 }
 
@@ -33,7 +33,7 @@ void addEntityId(TextBuf& line, unsigned id) {
   if (const char* name = xlogEntityIdName(id))
     line.addText(name);
   else
-    xlogAddHex2(line, id);
+    addHex(line, id, 2, false);
 }
 
 // The network-layer name, or "N-UNKNOWN NS(%02x)".
@@ -42,7 +42,7 @@ void addNlName(TextBuf& line, const char* name, unsigned code) {
     line.addText(name);
   } else {
     line.addText("N-UNKNOWN NS(");
-    xlogAddHex2(line, code);
+    addHex(line, code, 2, false);
     line.addChar(')');
   }
 }
@@ -50,32 +50,31 @@ void addNlName(TextBuf& line, const char* name, unsigned code) {
 // "?-(%02x)" for an entity class without names.
 void addUnknownClass(TextBuf& line, unsigned code) {
   line.addText("?-(");
-  xlogAddHex2(line, code);
+  addHex(line, code, 2, false);
   line.addChar(')');
 }
 
 // " A(%02x)"
 void addAValue(TextBuf& line, unsigned a) {
   line.addText(" A(");
-  xlogAddHex2(line, a);
+  addHex(line, a, 2, false);
   line.addChar(')');
 }
 
 }  // namespace
 
-void xlogPrintOkbRequest(FILE* out, ByteView e) {
+void xlogPrintOkbRequest(TextBuf& text, ByteView e) {
   OkbFields f = okbFields(e);
-  FixedText<256> line;
-  addOkbHead(line, f.tag);
+  addOkbHead(text, f.tag);
   switch (f.entityClass) {
     case kSigClass:
       if (f.id == 0)
-        line.addText("S-ASSIGN");
+        text.addText("S-ASSIGN");
       else
-        adapterSigName(line, f.code, true);
+        adapterSigName(text, f.code, true);
       break;
     case kNlClass:
-      addNlName(line,
+      addNlName(text,
                 (f.code == 1 && f.id == 0x20) ? "N-ASSIGN"
                 : f.code == 0xFF              ? "N-REMOVE"
                 : f.code == 0x0F              ? "N-XON"
@@ -84,76 +83,71 @@ void xlogPrintOkbRequest(FILE* out, ByteView e) {
                 f.code);
       break;
     case kManClass:
-      adapterManName(line, f.code, true);
+      adapterManName(text, f.code, true);
       break;
     default:
-      addUnknownClass(line, f.code);
+      addUnknownClass(text, f.code);
   }
-  line.addText(" REQ Id:");
-  addEntityId(line, f.id);
-  line.addText(", Ch:");
-  xlogAddHex2(line, f.channel);
-  line.addChar(',');
-  addAValue(line, f.a);
-  std::fputs(line.str(), out);
+  text.addText(" REQ Id:");
+  addEntityId(text, f.id);
+  text.addText(", Ch:");
+  addHex(text, f.channel, 2, false);
+  text.addChar(',');
+  addAValue(text, f.a);
 }
 
-void xlogPrintOkbReturnCode(FILE* out, ByteView e) {
+void xlogPrintOkbReturnCode(TextBuf& text, ByteView e) {
   OkbFields f = okbFields(e);
-  FixedText<256> line;
-  addOkbHead(line, f.tag);
-  line.addText(f.entityClass == kSigClass   ? "S-"
+  addOkbHead(text, f.tag);
+  text.addText(f.entityClass == kSigClass   ? "S-"
                : f.entityClass == kNlClass  ? "N-"
                : f.entityClass == kManClass ? "MAN-"
                                             : "");
-  line.addText("RC=");
+  text.addText("RC=");
   if (f.code == 0xFD)
-    line.addText("READY_INT");
+    text.addText("READY_INT");
   else
-    adapterRcName(line, f.code);
-  line.addText(" Id:");
+    adapterRcName(text, f.code);
+  text.addText(" Id:");
   const char* errorId = f.id == 0x3F   ? "NL_ID+GL_ERR_ID"
                         : f.id == 0x1F ? "DSIG_ID+GL_ERR_ID"
                         : f.id == 0xFF ? "MAN_ID+GL_ERR_ID"
                                        : nullptr;
   if (errorId)
-    line.addText(errorId);
+    text.addText(errorId);
   else
-    xlogAddHex2(line, f.id);
-  line.addText(", Ch:");
-  xlogAddHex2(line, f.channel);
+    addHex(text, f.id, 2, false);
+  text.addText(", Ch:");
+  addHex(text, f.channel, 2, false);
   static constexpr const char* kReturnKinds[] = {" DELIVERY", " CALLBACK", " ASSIGN"};
-  if (f.w4Low < 3) line.addText(kReturnKinds[f.w4Low]);
-  addAValue(line, f.a);
-  std::fputs(line.str(), out);
+  if (f.w4Low < 3) text.addText(kReturnKinds[f.w4Low]);
+  addAValue(text, f.a);
 }
 
-void xlogPrintOkbIndication(FILE* out, ByteView e) {
+void xlogPrintOkbIndication(TextBuf& text, ByteView e) {
   OkbFields f = okbFields(e);
-  FixedText<256> line;
-  addOkbHead(line, f.tag);
+  addOkbHead(text, f.tag);
   switch (f.entityClass) {
     case kSigClass:
-      adapterSigName(line, f.code, false);
+      adapterSigName(text, f.code, false);
       break;
     case kNlClass:
-      addNlName(line, f.code == 0x0F ? "N-CDATA" : adapterNlName(f.code), f.code);
+      addNlName(text, f.code == 0x0F ? "N-CDATA" : adapterNlName(f.code), f.code);
       break;
     case kManClass:
-      adapterManName(line, f.code, false);
+      adapterManName(text, f.code, false);
       break;
     default:
-      addUnknownClass(line, f.code);
+      addUnknownClass(text, f.code);
   }
-  line.addText(" IND Id:");
-  addEntityId(line, f.id);
-  line.addText(", Ch:");
-  xlogAddHex2(line, f.channel);
-  line.addChar(' ');
+  text.addText(" IND Id:");
+  addEntityId(text, f.id);
+  text.addText(", Ch:");
+  addHex(text, f.channel, 2, false);
+  text.addChar(' ');
   // Delivery kinds by the high byte of W4; 1 carries a count in the low byte.
   static constexpr const char* kDeliveryKinds[] = {"DELIVERY", "RNR=", "RNum=0", "COMPLETE"};
-  if (f.w4High < 4) line.addText(kDeliveryKinds[f.w4High]);
-  if (f.w4High == 1) xlogAddDec(line, static_cast<int>(f.w4Low), 1);
-  addAValue(line, f.a);
-  std::fputs(line.str(), out);
+  if (f.w4High < 4) text.addText(kDeliveryKinds[f.w4High]);
+  if (f.w4High == 1) addSignedDec(text, static_cast<int>(f.w4Low), 1);
+  addAValue(text, f.a);
 }

@@ -11,59 +11,53 @@ namespace {
 constexpr size_t kSamplesOffset = 4;
 constexpr size_t kAudioBytesPerLine = 20;
 
-// Hex digit of each 4-bit value with its bits reversed.
-constexpr char kReversedDigits[] = "084C2A6E195D3B7F";
+// Hex digit of a 4-bit value with its bits reversed.
+constexpr char reversedDigit(unsigned v) {
+  return hexDigit(((v & 1u) << 3) | ((v & 2u) << 1) | ((v & 4u) >> 1) | ((v & 8u) >> 3), true);
+}
 
 // "[*,*] " without a channel, "[*,%d] " with one.
-void printChannelTag(FILE* out, int channel) {
+void printChannelTag(TextBuf& text, int channel) {
   if (channel)
-    std::fprintf(out, "[*,%d] ", channel);
+    text.add("[*,%d] ", channel);
   else
-    std::fputs("[*,*] ", out);
+    text.addText("[*,*] ");
 }
 
 }  // namespace
 
-void xlogPrintEyeSamples(FILE* out, ByteView e) {
+void xlogPrintEyeSamples(TextBuf& text, ByteView e) {
   bool cut = false;
   size_t n = xlogBoundedCount(e, kSamplesOffset, e.le16(2), &cut);
-  printChannelTag(out, e.s8(1));
-  std::fputs("EYE", out);
-  // A long sample text is printed in pieces of a scratch line, so no sample
-  // is lost however many the entry holds.
-  FixedText<256> line;
+  printChannelTag(text, e.s8(1));
+  text.addText("EYE");
   for (size_t i = 0; i < n; i += 2) {
-    if (line.room() < 5) {
-      std::fputs(line.str(), out);
-      line.clear();
-    }
-    line.add(" %04X", e.le16(kSamplesOffset + i));
+    text.addChar(' ');
+    addHex(text, e.le16(kSamplesOffset + i), 4, true);  // " %04X"
   }
-  std::fputs(line.str(), out);
-  if (cut) std::fputs(kXlogLengthError, out);
+  if (cut) text.addText(kXlogLengthError);
 }
 
-void xlogPrintAudioSamples(FILE* out, ByteView e) {
+void xlogPrintAudioSamples(TextBuf& text, ByteView e) {
   int channel = e.s8(1);
   unsigned claimed = e.le16(2);
   if (channel)
-    std::fprintf(out, "Audio%d (%03d)", channel, static_cast<int>(claimed));
+    text.add("Audio%d (%03d)", channel, static_cast<int>(claimed));
   else
-    std::fprintf(out, "Audio (%03d)", static_cast<int>(claimed));
+    text.add("Audio (%03d)", static_cast<int>(claimed));
   bool cut = false;
   size_t n = xlogBoundedCount(e, kSamplesOffset, claimed, &cut);
   for (size_t start = 0; start < n; start += kAudioBytesPerLine) {
     size_t end = n - start > kAudioBytesPerLine ? start + kAudioBytesPerLine : n;
-    FixedText<256> line;
+    text.add("\n  (%04d) - ", static_cast<int>(start));
+    printChannelTag(text, channel);
+    text.addText("SAMPLE[]");
     for (size_t i = start; i < end; i += 2) {
       uint8_t lo = e.u8(kSamplesOffset + i), hi = e.u8(kSamplesOffset + i + 1);
-      char sample[6] = {' ', kReversedDigits[hi & 15], kReversedDigits[hi >> 4],
-                        kReversedDigits[lo & 15], kReversedDigits[lo >> 4], 0};
-      line.addBytes(sample, 5);
+      const char sample[5] = {' ', reversedDigit(hi), reversedDigit(hi >> 4), reversedDigit(lo),
+                              reversedDigit(lo >> 4)};
+      text.addBytes(sample, sizeof sample);
     }
-    std::fprintf(out, "\n  (%04d) - ", static_cast<int>(start));
-    printChannelTag(out, channel);
-    std::fprintf(out, "SAMPLE[]%s", line.str());
   }
-  if (cut) std::fputs(kXlogLengthError, out);
+  if (cut) text.addText(kXlogLengthError);
 }

@@ -59,26 +59,26 @@ const CapiValueTable kB2ModemOptions = capiTable16(kB2ModemOptionRows, "reserved
 const CapiValueTable kB3FaxOptions = capiTable16(kB3FaxOptionRows, "reserved");
 const CapiValueTable kBChannelOperation = capiTable16(kBChannelOperationRows, "unknown value");
 
-void printQuoted(FILE* out, ByteView v) {
+void printQuoted(TextBuf& text, ByteView v) {
   if (v.empty()) return;
-  std::fputc('\'', out);
-  safeTextWrite(out, v);
-  std::fputc('\'', out);
+  text.addChar('\'');
+  safeTextAdd(text, v);
+  text.addChar('\'');
 }
 
 unsigned long len(const ByteView& v) { return static_cast<unsigned long>(v.size); }
 
-void printAsync(FILE* out, const char* P, const CapiParam* f) {
-  std::fprintf(out, "\n%s        Rate: %u\n", P, f[0].word());
-  std::fprintf(out, "%s        Bits/char: %d\n", P, f[1].word());
-  std::fprintf(out, "%s        Parity: %s\n", P, capiTextOf(kParity, f[2].word()));
-  std::fprintf(out, "%s        Stop bits: %d\n", P, f[3].word() + 1);
+void printAsync(TextBuf& text, const char* P, const CapiParam* f) {
+  text.add("\n%s        Rate: %u\n", P, f[0].word());
+  text.add("%s        Bits/char: %d\n", P, f[1].word());
+  text.add("%s        Parity: %s\n", P, capiTextOf(kParity, f[2].word()));
+  text.add("%s        Stop bits: %d\n", P, f[3].word() + 1);
 }
 
-void printB1Config(FILE* out, const char* P, unsigned b1, ByteView cfg) {
-  std::fprintf(out, "%s      B1 configuration (0x%lx): ", P, len(cfg));
+void printB1Config(TextBuf& text, const char* P, unsigned b1, ByteView cfg) {
+  text.add("%s      B1 configuration (0x%lx): ", P, len(cfg));
   if (cfg.empty()) {
-    std::fputc('\n', out);
+    text.addChar('\n');
     return;
   }
   CapiParam f[8];
@@ -87,205 +87,205 @@ void printB1Config(FILE* out, const char* P, unsigned b1, ByteView cfg) {
     case 3:
     case 4:
       if (!capiParseParams(cfg, "wwww", f)) {
-        std::fputs("        --> wrong format! (expected wwww)\n", out);
+        text.addText("        --> wrong format! (expected wwww)\n");
       } else if (b1 == 2) {
-        printAsync(out, P, f);
+        printAsync(text, P, f);
       } else {
-        std::fprintf(out, "\n%s        Rate: %u\n", P, f[0].word());
-        if (b1 == 4) std::fprintf(out, "%s        Transmit Level: %d\n", P, f[1].word());
+        text.add("\n%s        Rate: %u\n", P, f[0].word());
+        if (b1 == 4) text.add("%s        Transmit Level: %d\n", P, f[1].word());
       }
       break;
     case 7:
     case 8:
     case 9:
       if (!capiParseParams(cfg, "wwwwww", f)) {
-        std::fputs("        --> wrong format! (expected wwwwww)\n", out);
+        text.addText("        --> wrong format! (expected wwwwww)\n");
         break;
       }
-      printAsync(out, P, f);
-      std::fprintf(out, "%s        Options: 0x%x ", P, f[4].word());
-      capiPrintModemOptions(out, f[4].word());
-      std::fprintf(out, "\n%s        Speed-Negotiation: 0x%x (%s)\n", P, f[5].word(),
+      printAsync(text, P, f);
+      text.add("%s        Options: 0x%x ", P, f[4].word());
+      capiPrintModemOptions(text, f[4].word());
+      text.add("\n%s        Speed-Negotiation: 0x%x (%s)\n", P, f[5].word(),
                    capiTextOf(kSpeed, f[5].word()));
       break;
     default:
-      capiPrintHex(out, cfg);
-      std::fputc('\n', out);
+      capiPrintHex(text, cfg);
+      text.addChar('\n');
       break;
   }
 }
 
-void printLinkAddresses(FILE* out, const char* P, const CapiParam* f, bool first) {
-  if (first) std::fprintf(out, "\n%s        Address A: 0x%x\n", P, f[0].byte());
-  std::fprintf(out, "%s        Address B: 0x%x\n", P, f[1].byte());
-  std::fprintf(out, "%s        Modulo Mode: 0x%x\n", P, f[2].byte());
-  std::fprintf(out, "%s        Window Size: 0x%x\n", P, f[3].byte());
+void printLinkAddresses(TextBuf& text, const char* P, const CapiParam* f, bool first) {
+  if (first) text.add("\n%s        Address A: 0x%x\n", P, f[0].byte());
+  text.add("%s        Address B: 0x%x\n", P, f[1].byte());
+  text.add("%s        Modulo Mode: 0x%x\n", P, f[2].byte());
+  text.add("%s        Window Size: 0x%x\n", P, f[3].byte());
 }
 
-void printB2Config(FILE* out, const char* P, unsigned b2, ByteView cfg) {
-  std::fprintf(out, "%s      B2 configuration (0x%lx): ", P, len(cfg));
+void printB2Config(TextBuf& text, const char* P, unsigned b2, ByteView cfg) {
+  text.add("%s      B2 configuration (0x%lx): ", P, len(cfg));
   if (cfg.empty()) {
-    std::fputc('\n', out);
+    text.addChar('\n');
     return;
   }
   CapiParam f[8];
   switch (b2) {
     case 0: case 2: case 3: case 9: case 11: case 12:
       if (!capiParseParams(cfg, "bbbbs", f)) {
-        std::fputs("        --> wrong format! (expected bbbbs)\n", out);
+        text.addText("        --> wrong format! (expected bbbbs)\n");
         break;
       }
       if (b2 == 3 || b2 == 12) {
         uint8_t tei = f[0].byte();
-        std::fprintf(out, "\n%s        TEI assignment: 0x%x ", P, tei);
+        text.add("\n%s        TEI assignment: 0x%x ", P, tei);
         if (tei & 1)
-          std::fprintf(out, "(fixed value %d)\n", tei >> 1);
+          text.add("(fixed value %d)\n", tei >> 1);
         else
-          std::fputs("(automatic)\n", out);
-        printLinkAddresses(out, P, f, false);
+          text.addText("(automatic)\n");
+        printLinkAddresses(text, P, f, false);
       } else {
-        printLinkAddresses(out, P, f, true);
+        printLinkAddresses(text, P, f, true);
       }
-      std::fprintf(out, "%s        XID (0x%lx): ", P, len(f[4].bytes));
-      capiPrintHex(out, f[4].bytes);
-      std::fputc('\n', out);
+      text.add("%s        XID (0x%lx): ", P, len(f[4].bytes));
+      capiPrintHex(text, f[4].bytes);
+      text.addChar('\n');
       break;
     case 7:
       if (!capiParseParams(cfg, "w", f)) {
-        std::fputs("        --> wrong format! (expected w)\n", out);
+        text.addText("        --> wrong format! (expected w)\n");
         break;
       }
-      std::fprintf(out, "\n%s        Options: 0x%x ", P, f[0].word());
-      capiPrintFlags16(out, kB2ModemOptions, f[0].word());
-      std::fputc('\n', out);
+      text.add("\n%s        Options: 0x%x ", P, f[0].word());
+      capiPrintFlags16(text, kB2ModemOptions, f[0].word());
+      text.addChar('\n');
       break;
     case 8: case 10:
       if (!capiParseParams(cfg, "bbbbwww", f)) {
-        std::fputs("        --> wrong format! (expected bbbbwww)\n", out);
+        text.addText("        --> wrong format! (expected bbbbwww)\n");
         break;
       }
-      printLinkAddresses(out, P, f, true);
-      std::fprintf(out, "\n%s        Direction: %d\n", P, f[4].word());
-      std::fprintf(out, "%s        Code words: 0x%x\n", P, f[5].word());
-      std::fprintf(out, "%s        Max string length: 0x%x\n", P, f[6].word());
+      printLinkAddresses(text, P, f, true);
+      text.add("\n%s        Direction: %d\n", P, f[4].word());
+      text.add("%s        Code words: 0x%x\n", P, f[5].word());
+      text.add("%s        Max string length: 0x%x\n", P, f[6].word());
       break;
     default:
-      capiPrintHex(out, cfg);
-      std::fputc('\n', out);
+      capiPrintHex(text, cfg);
+      text.addChar('\n');
       break;
   }
 }
 
-void printB3Config(FILE* out, const char* P, unsigned b3, ByteView cfg) {
-  std::fprintf(out, "%s      B3 configuration (0x%lx): ", P, len(cfg));
+void printB3Config(TextBuf& text, const char* P, unsigned b3, ByteView cfg) {
+  text.add("%s      B3 configuration (0x%lx): ", P, len(cfg));
   if (cfg.empty()) {
-    std::fputc('\n', out);
+    text.addChar('\n');
     return;
   }
   CapiParam f[10];
   switch (b3) {
     case 1: case 2: case 3: {
       if (!capiParseParams(cfg, "wwwwwwww", f)) {
-        std::fputs("        --> wrong format! (expected wwwwwwww)\n", out);
+        text.addText("        --> wrong format! (expected wwwwwwww)\n");
         break;
       }
       static const char* const kLabels[] = {"LIC", "HIC", "LTC", "HTC", "LOC", "HOC",
                                             "Modulo Mode", "Window Size"};
       for (int i = 0; i < 8; ++i)
-        std::fprintf(out, "%s%s        %s: 0x%x\n", i == 0 ? "\n" : "", P, kLabels[i], f[i].word());
+        text.add("%s%s        %s: 0x%x\n", i == 0 ? "\n" : "", P, kLabels[i], f[i].word());
       break;
     }
     case 4: case 5:
       if (!capiParseParams(cfg, "wwss", f)) {
-        std::fputs("        --> wrong format! (expected wwss)\n", out);
+        text.addText("        --> wrong format! (expected wwss)\n");
         break;
       }
       if (b3 == 4) {
-        std::fprintf(out, "\n%s        Resolution: 0x%x\n", P, f[0].word());
+        text.add("\n%s        Resolution: 0x%x\n", P, f[0].word());
       } else {
-        std::fprintf(out, "\n%s        Options: 0x%x ", P, f[0].word());
-        capiPrintFlags16(out, kB3FaxOptions, f[0].word());
-        std::fputc('\n', out);
+        text.add("\n%s        Options: 0x%x ", P, f[0].word());
+        capiPrintFlags16(text, kB3FaxOptions, f[0].word());
+        text.addChar('\n');
       }
-      std::fprintf(out, "%s        Format: 0x%x (%s)\n", P, f[1].word(), capiTextOf(kCapiFaxFormat, f[1].word()));
-      std::fprintf(out, "%s        Station ID (0x%lx): ", P, len(f[2].bytes));
-      printQuoted(out, f[2].bytes);
-      std::fprintf(out, "\n%s        Headline (0x%lx): ", P, len(f[3].bytes));
-      printQuoted(out, f[3].bytes);
-      std::fputc('\n', out);
+      text.add("%s        Format: 0x%x (%s)\n", P, f[1].word(), capiTextOf(kCapiFaxFormat, f[1].word()));
+      text.add("%s        Station ID (0x%lx): ", P, len(f[2].bytes));
+      printQuoted(text, f[2].bytes);
+      text.add("\n%s        Headline (0x%lx): ", P, len(f[3].bytes));
+      printQuoted(text, f[3].bytes);
+      text.addChar('\n');
       break;
     default:
-      capiPrintHex(out, cfg);
-      std::fputc('\n', out);
+      capiPrintHex(text, cfg);
+      text.addChar('\n');
       break;
   }
 }
 
-void printGlobalConfig(FILE* out, const char* P, ByteView rest) {
+void printGlobalConfig(TextBuf& text, const char* P, ByteView rest) {
   if (rest.empty()) return;
   CapiParam g[2];
   if (!capiParseParams(rest, "s", g)) {
-    std::fprintf(out, "%s        --> wrong format! (expected s)\n", P);
+    text.add("%s        --> wrong format! (expected s)\n", P);
     return;
   }
-  std::fprintf(out, "%s      Global configuration (0x%lx): ", P, len(g[0].bytes));
+  text.add("%s      Global configuration (0x%lx): ", P, len(g[0].bytes));
   if (g[0].bytes.empty()) {
-    std::fputc('\n', out);
+    text.addChar('\n');
     return;
   }
   CapiParam w[2];
   if (capiParseParams(g[0].bytes, "w", w))
-    std::fprintf(out, "\n%s        B Channel Operation: %d (%s)\n", P, w[0].word(),
+    text.add("\n%s        B Channel Operation: %d (%s)\n", P, w[0].word(),
                  capiTextOf(kBChannelOperation, w[0].word()));
   else
-    std::fputs("        --> wrong format! (expected w)\n", out);
+    text.addText("        --> wrong format! (expected w)\n");
 }
 
 }  // namespace
 
-unsigned capiDecodeBProtocol(FILE* out, ByteView content, unsigned flags) {
+unsigned capiDecodeBProtocol(TextBuf& text, ByteView content, unsigned flags) {
   const char* P = (flags & kCapiBpNested) ? "    " : "";
   unsigned b3 = 0;
-  std::fprintf(out, "%s    B protocol (0x%lx):\n", P, len(content));
+  text.add("%s    B protocol (0x%lx):\n", P, len(content));
   CapiParam f[8];
   if (content.empty()) {
     // nothing more
   } else if (!capiParseParams(content, "wwwsssr", f)) {
-    std::fprintf(out, "%s      --> wrong format! (expected wwwsss)\n", P);
+    text.add("%s      --> wrong format! (expected wwwsss)\n", P);
   } else {
     unsigned b1 = f[0].word(), b2 = f[1].word();
     b3 = f[2].word();
-    std::fprintf(out, "%s      B1 protocol: %d (%s)\n", P, b1, capiTextOf(kB1, b1));
-    std::fprintf(out, "%s      B2 protocol: %d (%s)\n", P, b2, capiTextOf(kB2, b2));
-    std::fprintf(out, "%s      B3 protocol: %d (%s)\n", P, b3, capiTextOf(kB3, b3));
-    printB1Config(out, P, b1, f[3].bytes);
-    printB2Config(out, P, b2, f[4].bytes);
-    printB3Config(out, P, b3, f[5].bytes);
-    printGlobalConfig(out, P, f[6].bytes);
+    text.add("%s      B1 protocol: %d (%s)\n", P, b1, capiTextOf(kB1, b1));
+    text.add("%s      B2 protocol: %d (%s)\n", P, b2, capiTextOf(kB2, b2));
+    text.add("%s      B3 protocol: %d (%s)\n", P, b3, capiTextOf(kB3, b3));
+    printB1Config(text, P, b1, f[3].bytes);
+    printB2Config(text, P, b2, f[4].bytes);
+    printB3Config(text, P, b3, f[5].bytes);
+    printGlobalConfig(text, P, f[6].bytes);
   }
   return b3;
 }
 
-void capiPrintModemOptions(FILE* out, uint16_t options) {
+void capiPrintModemOptions(TextBuf& text, uint16_t options) {
   static const char* const kGuard[] = {"no guard tone", "guard tone 1800 Hz", "guard tone 550 Hz", ""};
   static const char* const kSpeaker[] = {"speaker off", "speaker on while negotiation", "speaker on", ""};
   static const char* const kVolume[] = {"silent", "volume low", "volume high", "volume maximum"};
-  std::fputc('(', out);
+  text.addChar('(');
   bool any = false;
   if (options & 1) {
-    std::fputs("disable retrain", out);
+    text.addText("disable retrain");
     any = true;
   }
   if (options & 2) {
-    if (any) std::fputs(", ", out);
-    std::fputs("disable calling tone", out);
+    if (any) text.addText(", ");
+    text.addText("disable calling tone");
     any = true;
   }
-  if (any) std::fputs(", ", out);
-  std::fputs(kGuard[(options >> 2) & 3], out);
-  std::fputs(", ", out);
-  std::fputs(kSpeaker[(options >> 4) & 3], out);
-  std::fputs(", ", out);
-  std::fputs(kVolume[(options >> 6) & 3], out);
-  std::fputc(')', out);
+  if (any) text.addText(", ");
+  text.addText(kGuard[(options >> 2) & 3]);
+  text.addText(", ");
+  text.addText(kSpeaker[(options >> 4) & 3]);
+  text.addText(", ");
+  text.addText(kVolume[(options >> 6) & 3]);
+  text.addChar(')');
 }

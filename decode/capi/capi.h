@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/byteview.h"
+#include "base/textbuf.h"
 
 struct DecodeContext;
 
@@ -17,4 +18,4 @@ void capiDecodeTrace(FILE* out, DecodeContext& ctx, const uint8_t* copy);
 // One message without its length word (application id first); count is the
 // total length minus 2 and may be zero, negative or larger than the view
 // (the view's end then ends the message).
-void capiDecodeMessage(FILE* out, DecodeContext& ctx, ByteView message, long count);
+void capiDecodeMessage(TextBuf& text, DecodeContext& ctx, ByteView message, long count);

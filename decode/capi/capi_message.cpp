@@ -47,9 +47,9 @@ constexpr long kHeaderSize = 6;
 
 }  // namespace
 
-void capiDecodeMessage(FILE* out, DecodeContext& ctx, ByteView message, long count) {
+void capiDecodeMessage(TextBuf& text, DecodeContext& ctx, ByteView message, long count) {
   if (count < kHeaderSize) {
-    std::fputs("    - Bad Message (length < header)!\n", out);
+    text.addText("    - Bad Message (length < header)!\n");
     return;
   }
   uint8_t command = message.u8(2), subcommand = message.u8(3);
@@ -60,34 +60,34 @@ void capiDecodeMessage(FILE* out, DecodeContext& ctx, ByteView message, long cou
     std::snprintf(header, sizeof header, "%s %s", cmd->name, sub);
   else
     std::snprintf(header, sizeof header, "CMD 0x%02x 0x%02x", command, subcommand);
-  std::fprintf(out, "  ---\n  %-24s AppID 0x%04x MsgNr 0x%04x", header, message.le16(0), message.le16(4));
+  text.add("  ---\n  %-24s AppID 0x%04x MsgNr 0x%04x", header, message.le16(0), message.le16(4));
   if (!cmd) {
-    std::fputs("\n    --> unknown command!\n", out);
+    text.addText("\n    --> unknown command!\n");
     return;
   }
   if (count - kHeaderSize < 1) {
-    std::fputs("\n    - Parameters missing!\n", out);
+    text.addText("\n    - Parameters missing!\n");
     return;
   }
   unsigned slot = subcommand & 0x0F;
   if (slot > 3) {
     // Only REQ, CONF, IND and RESP have a format.
-    std::fputs("\n    --> unknown subcommand!\n", out);
+    text.addText("\n    --> unknown subcommand!\n");
     return;
   }
   const char* format = cmd->format[slot];
   CapiParam params[kCapiMaxParams];
   ByteView bytes = message.sub(static_cast<size_t>(kHeaderSize), static_cast<size_t>(count - kHeaderSize));
   if (!capiParseParams(bytes, format, params)) {
-    std::fprintf(out, "\n    --> wrong message format! (expected %s)\n", format);
+    text.add("\n    --> wrong message format! (expected %s)\n", format);
     return;
   }
   if (!params[0].end) {
     uint32_t addressing = params[0].dword();
     const char* kind = (addressing & 0xFFFF0000u) ? "NCCI" : (addressing & 0xFF00u) ? "PLCI" : "CNTR";
-    std::fprintf(out, " %s: 0x%08lx\n", kind, static_cast<unsigned long>(addressing));
+    text.add(" %s: 0x%08lx\n", kind, static_cast<unsigned long>(addressing));
     capiConnTouch(ctx.connections, addressing);
   }
-  cmd->printer(out, ctx, subcommand, params);
-  std::fputc('\n', out);
+  cmd->printer(text, ctx, subcommand, params);
+  text.addChar('\n');
 }

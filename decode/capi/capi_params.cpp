@@ -46,56 +46,56 @@ const char* capiTextOf(const CapiValueTable& table, uint32_t value) {
   return nameLookup(table.rows, table.count, key, table.defaultText);
 }
 
-static void printFlags(FILE* out, const CapiValueTable& table, uint32_t value) {
+static void printFlags(TextBuf& text, const CapiValueTable& table, uint32_t value) {
   if (value == 0) return;
-  std::fputc('(', out);
+  text.addChar('(');
   bool any = false;
   for (size_t i = 0; i < table.count; ++i) {
     if (!(table.rows[i].code & value)) continue;
-    if (any) std::fputs(", ", out);
-    std::fputs(table.rows[i].name, out);
+    if (any) text.addText(", ");
+    text.addText(table.rows[i].name);
     any = true;
   }
-  if (!any) std::fputs(table.defaultText, out);
-  std::fputc(')', out);
+  if (!any) text.addText(table.defaultText);
+  text.addChar(')');
 }
 
-void capiPrintFlags16(FILE* out, const CapiValueTable& table, uint16_t value) {
-  printFlags(out, table, value);
+void capiPrintFlags16(TextBuf& text, const CapiValueTable& table, uint16_t value) {
+  printFlags(text, table, value);
 }
 
-void capiPrintFlags32(FILE* out, const CapiValueTable& table, uint32_t value) {
-  printFlags(out, table, value);
+void capiPrintFlags32(TextBuf& text, const CapiValueTable& table, uint32_t value) {
+  printFlags(text, table, value);
 }
 
-void capiPrintNumber(FILE* out, ByteView content, int extraOctets) {
+void capiPrintNumber(TextBuf& text, ByteView content, int extraOctets) {
   size_t lead = 1 + static_cast<size_t>(extraOctets < 0 ? 0 : extraOctets > 2 ? 2 : extraOctets);
   size_t i = 0;
-  for (; i < lead && i < content.size; ++i) std::fprintf(out, "0x%02X ", content.u8(i));
-  std::fputc('\'', out);
-  safeTextWrite(out, content.sub(i));
-  std::fputc('\'', out);
+  for (; i < lead && i < content.size; ++i) text.add("0x%02X ", content.u8(i));
+  text.addChar('\'');
+  safeTextAdd(text, content.sub(i));
+  text.addChar('\'');
 }
 
-void capiPrintHex(FILE* out, ByteView bytes) {
-  for (size_t i = 0; i < bytes.size; ++i) std::fprintf(out, "%02X ", bytes.u8(i));
+void capiPrintHex(TextBuf& text, ByteView bytes) {
+  for (size_t i = 0; i < bytes.size; ++i) text.add("%02X ", bytes.u8(i));
 }
 
-void capiPrintChars(FILE* out, ByteView bytes) {
+void capiPrintChars(TextBuf& text, ByteView bytes) {
   for (size_t i = 0; i < bytes.size; ++i) {
-    safeTextWrite(out, bytes.sub(i, 1));
-    std::fputc(' ', out);
+    safeTextAdd(text, bytes.sub(i, 1));
+    text.addChar(' ');
   }
 }
 
-void capiPrintStructLine(FILE* out, const char* label, ByteView content, CapiShow show) {
-  std::fprintf(out, "%s (0x%lx): ", label, static_cast<unsigned long>(content.size));
+void capiPrintStructLine(TextBuf& text, const char* label, ByteView content, CapiShow show) {
+  text.add("%s (0x%lx): ", label, static_cast<unsigned long>(content.size));
   if (content.empty()) return;
   switch (show) {
-    case CapiShow::number0: capiPrintNumber(out, content, 0); break;
-    case CapiShow::number1: capiPrintNumber(out, content, 1); break;
-    case CapiShow::number2: capiPrintNumber(out, content, 2); break;
-    case CapiShow::hex: capiPrintHex(out, content); break;
-    case CapiShow::chars: capiPrintChars(out, content); break;
+    case CapiShow::number0: capiPrintNumber(text, content, 0); break;
+    case CapiShow::number1: capiPrintNumber(text, content, 1); break;
+    case CapiShow::number2: capiPrintNumber(text, content, 2); break;
+    case CapiShow::hex: capiPrintHex(text, content); break;
+    case CapiShow::chars: capiPrintChars(text, content); break;
   }
 }

@@ -14,6 +14,7 @@
 
 #include "base/byteview.h"
 #include "base/nametable.h"
+#include "base/textbuf.h"
 
 // One field of a parameter list. The view lies wholly inside the checked
 // bytes; for a structure it is the content behind the length prefix.
@@ -66,24 +67,24 @@ const char* capiTextOf(const CapiValueTable& table, uint32_t value);
 
 // "(name, name, ...)" of the rows whose key shares a bit with value; the
 // default text when none does; nothing at all for 0.
-void capiPrintFlags16(FILE* out, const CapiValueTable& table, uint16_t value);
-void capiPrintFlags32(FILE* out, const CapiValueTable& table, uint32_t value);
+void capiPrintFlags16(TextBuf& text, const CapiValueTable& table, uint16_t value);
+void capiPrintFlags32(TextBuf& text, const CapiValueTable& table, uint32_t value);
 
 // A party number or subaddress: the first octet, extraOctets (0..2) more
 // octets in hex, then the rest quoted as characters. A content shorter than
 // its leading octets shows the octets it has and an empty quoted part.
-void capiPrintNumber(FILE* out, ByteView content, int extraOctets);
+void capiPrintNumber(TextBuf& text, ByteView content, int extraOctets);
 // Each byte as "%02X ".
-void capiPrintHex(FILE* out, ByteView bytes);
+void capiPrintHex(TextBuf& text, ByteView bytes);
 // Each byte as "%c " (a byte that would drive a terminal as "\\xHH ").
-void capiPrintChars(FILE* out, ByteView bytes);
+void capiPrintChars(TextBuf& text, ByteView bytes);
 
 // How a structure line shows its content.
 enum class CapiShow { number0, number1, number2, hex, chars };
 
 // A structure line: label, " (0x%lx): " with the content length, then the
 // content (only when it is not empty). label may begin with "\n".
-void capiPrintStructLine(FILE* out, const char* label, ByteView content, CapiShow show);
+void capiPrintStructLine(TextBuf& text, const char* label, ByteView content, CapiShow show);
 
 // Value tables of the message printers.
 extern const CapiValueTable kCapiCipValues;       // CIP value (CONNECT)

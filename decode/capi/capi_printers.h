@@ -10,19 +10,19 @@
 #include "decode/decode_context.h"
 #include "decode/capi/capi_subcommand.h"
 
-using CapiPrinter = void (*)(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+using CapiPrinter = void (*)(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
 
-void capiPrintAlert(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
-void capiPrintConnect(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
-void capiPrintConnectActive(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
-void capiPrintDisconnect(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
-void capiPrintListen(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
-void capiPrintInfo(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
-void capiPrintSelectBProtocol(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
-void capiPrintConnectB3(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
-void capiPrintConnectB3Active(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
-void capiPrintDisconnectB3(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
-void capiPrintDataB3(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
-void capiPrintResetB3(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
-void capiPrintPortability(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
-void capiPrintManufacturer(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+void capiPrintAlert(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+void capiPrintConnect(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+void capiPrintConnectActive(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+void capiPrintDisconnect(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+void capiPrintListen(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+void capiPrintInfo(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+void capiPrintSelectBProtocol(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+void capiPrintConnectB3(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+void capiPrintConnectB3Active(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+void capiPrintDisconnectB3(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+void capiPrintDataB3(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+void capiPrintResetB3(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+void capiPrintPortability(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+void capiPrintManufacturer(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);

@@ -8,78 +8,78 @@ namespace {
 // Bits 14-15 of an INFO_IND info number: what the element holds.
 enum InfoKind : unsigned { kQ931Element = 0, kCharges = 1, kNetworkEvent = 2 };
 
-void printInfoIndication(FILE* out, const CapiParam* p) {
+void printInfoIndication(TextBuf& text, const CapiParam* p) {
   uint16_t number = p[1].word();
   unsigned kind = number >> 14;
   uint8_t low = number & 0xFF;
-  std::fprintf(out, "    Info number: 0x%04x ", number);
+  text.add("    Info number: 0x%04x ", number);
   switch (kind) {
     case kQ931Element:
-      std::fputs("(Q.931 info element)\n", out);
-      std::fprintf(out, "    Information type: 0x%x (%s)\n", low, capiTextOf(kCapiInfoElements, low));
+      text.addText("(Q.931 info element)\n");
+      text.add("    Information type: 0x%x (%s)\n", low, capiTextOf(kCapiInfoElements, low));
       break;
     case kCharges:
-      std::fputs(low ? "(charges in national currency)\n" : "(charges in charging units)\n", out);
+      text.addText(low ? "(charges in national currency)\n" : "(charges in charging units)\n");
       break;
     case kNetworkEvent:
-      std::fputs("(Q.931 network event)\n", out);
-      std::fprintf(out, "      Event: 0x%x (%s)\n", low, capiTextOf(kCapiNetworkEvents, low));
+      text.addText("(Q.931 network event)\n");
+      text.add("      Event: 0x%x (%s)\n", low, capiTextOf(kCapiNetworkEvents, low));
       break;
     default: break;
   }
   const ByteView& element = p[2].bytes;
-  std::fprintf(out, "    Info element (0x%lx): ", static_cast<unsigned long>(element.size));
+  text.add("    Info element (0x%lx): ", static_cast<unsigned long>(element.size));
   if (!element.empty()) {
     // A charge element shorter than four bytes shows the bytes it has.
     if (kind == kCharges)
-      std::fprintf(out, "%ld units", static_cast<long>(static_cast<int32_t>(element.le32(0))));
+      text.add("%ld units", static_cast<long>(static_cast<int32_t>(element.le32(0))));
     else
-      capiPrintHex(out, element);
+      capiPrintHex(text, element);
   }
-  std::fputc('\n', out);
+  text.addChar('\n');
 }
 
 }  // namespace
 
-void capiPrintInfo(FILE* out, DecodeContext&, uint8_t subcommand, const CapiParam* p) {
+void capiPrintInfo(TextBuf& text, DecodeContext&, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
     case kCapiReq:
-      capiPrintStructLine(out, "    Called Party Number", p[1].bytes, CapiShow::number0);
-      std::fputc('\n', out);
-      capiDecodeAdditionalInfo(out, p[2].bytes, false);
+      capiPrintStructLine(text, "    Called Party Number", p[1].bytes, CapiShow::number0);
+      text.addChar('\n');
+      capiDecodeAdditionalInfo(text, p[2].bytes, false);
       break;
-    case kCapiConf: capiPrintInfoLine(out, p[1].word()); break;
-    case kCapiInd: printInfoIndication(out, p); break;
+    case kCapiConf: capiPrintInfoLine(text, p[1].word()); break;
+    case kCapiInd: printInfoIndication(text, p); break;
     default: break;
   }
 }
 
-void capiPrintPortability(FILE* out, DecodeContext&, uint8_t subcommand, const CapiParam* p) {
+void capiPrintPortability(TextBuf& text, DecodeContext&, uint8_t subcommand, const CapiParam* p) {
   switch (subcommand) {
     case kCapiReq:
-      std::fprintf(out, "    Portability selector: %s\n", capiTextOf(kCapiPortability, p[1].word()));
-      capiPrintStructLine(out, "    Call Identity", p[2].bytes, CapiShow::chars);
-      std::fputc('\n', out);
+      text.add("    Portability selector: %s\n", capiTextOf(kCapiPortability, p[1].word()));
+      capiPrintStructLine(text, "    Call Identity", p[2].bytes, CapiShow::chars);
+      text.addChar('\n');
       break;
-    case kCapiConf: capiPrintInfoLine(out, p[1].word()); break;
+    case kCapiConf: capiPrintInfoLine(text, p[1].word()); break;
     case kCapiInd: {
       uint16_t info = p[1].word();
-      std::fputs("    Info: ", out);
+      text.addText("    Info: ");
       if (info == 0)
-        std::fputs("accepted\n", out);
+        text.addText("accepted\n");
       else if ((info >> 8) == 0x34)
-        std::fprintf(out, "0x%04x (%s)\n", info, capiCauseText(info));
+        text.add("0x%04x (%s)\n", info, capiCauseText(info));
       else
-        std::fprintf(out, "0x%04x\n", info);
-      std::fprintf(out, "    Portability selector: %s\n", capiTextOf(kCapiPortability, p[2].word()));
+        text.add("0x%04x\n", info);
+      text.add("    Portability selector: %s\n", capiTextOf(kCapiPortability, p[2].word()));
       break;
     }
     default: break;
   }
 }
 
-void capiPrintManufacturer(FILE* out, DecodeContext&, uint8_t, const CapiParam* p) {
-  std::fprintf(out, "    Manu ID: 0x%08lx\n", static_cast<unsigned long>(p[1].dword()));
-  capiPrintStructLine(out, "    Manufacturer specific", p[2].bytes, CapiShow::hex);
-  std::fputc('\n', out);
+void capiPrintManufacturer(TextBuf& text, DecodeContext&, uint8_t, const CapiParam* p) {
+  text.add("    Manu ID: 0x%08lx\n", static_cast<unsigned long>(p[1].dword()));
+  capiPrintStructLine(text, "    Manufacturer specific", p[2].bytes, CapiShow::hex);
+  text.addChar('\n');
 }

@@ -15,11 +15,11 @@
 constexpr unsigned kCapiBpNested = 2;    // inside a supplementary-service parameter
 
 // Returns the B3 protocol it shows (0 when none), for the connection table.
-unsigned capiDecodeBProtocol(FILE* out, ByteView content, unsigned flags);
+unsigned capiDecodeBProtocol(TextBuf& text, ByteView content, unsigned flags);
 // The NCPI of a B3 message, decoded by the B3 protocol remembered for the
 // connection in ctx.
-void capiDecodeNcpi(FILE* out, DecodeContext& ctx, uint32_t addressing, ByteView content);
-void capiDecodeAdditionalInfo(FILE* out, ByteView content, bool nested);
+void capiDecodeNcpi(TextBuf& text, DecodeContext& ctx, uint32_t addressing, ByteView content);
+void capiDecodeAdditionalInfo(TextBuf& text, ByteView content, bool nested);
 // Bytes a structure takes at the start of at (length prefix and content);
 // the structure must have been checked to fit.
 inline size_t capiStructSpan(ByteView at) {
@@ -30,16 +30,16 @@ inline size_t capiStructSpan(ByteView at) {
 extern const CapiValueTable kCapiFaxFormat;
 
 // "(...)" list of a modem B1 configuration's options word.
-void capiPrintModemOptions(FILE* out, uint16_t options);
+void capiPrintModemOptions(TextBuf& text, uint16_t options);
 
 // The FACILITY message printer: params is the message's parameter list
 // (REQ/IND/RESP "dws", CONF "dwws").
-void capiDecodeFacility(FILE* out, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
+void capiDecodeFacility(TextBuf& text, DecodeContext& ctx, uint8_t subcommand, const CapiParam* params);
 
 // Selector decoders: each gets the facility parameter's content (never empty)
 // and prints everything behind the "Facility parameter" line, final newline
 // included.
-void capiDecodePowerWakeup(FILE* out, uint8_t subcommand, ByteView content);
-void capiDecodeLineInterconnect(FILE* out, uint8_t subcommand, ByteView content);
-void capiDecodeEchoCanceller(FILE* out, uint8_t subcommand, ByteView content);
-void capiDecodeSupplementary(FILE* out, uint8_t subcommand, ByteView content);
+void capiDecodePowerWakeup(TextBuf& text, uint8_t subcommand, ByteView content);
+void capiDecodeLineInterconnect(TextBuf& text, uint8_t subcommand, ByteView content);
+void capiDecodeEchoCanceller(TextBuf& text, uint8_t subcommand, ByteView content);
+void capiDecodeSupplementary(TextBuf& text, uint8_t subcommand, ByteView content);

@@ -136,4 +136,4 @@ const char* capiPrintReason(uint16_t value) {
   return capiTextOf(kCapiReason, value);
 }
 
-void capiPrintInfoLine(FILE* out, uint16_t info) { std::fprintf(out, "    Info: %s\n", capiTextOf(kCapiInfo, info)); }
+void capiPrintInfoLine(TextBuf& text, uint16_t info) { text.add("    Info: %s\n", capiTextOf(kCapiInfo, info)); }

@@ -16,7 +16,7 @@ extern const CapiValueTable kCapiReject;    // Reject of CONNECT_RESP, CONNECT_B
 const char* capiPrintReason(uint16_t value);
 
 // "    Info: %s\n" with the Info table's text (the value itself is not shown).
-void capiPrintInfoLine(FILE* out, uint16_t info);
+void capiPrintInfoLine(TextBuf& text, uint16_t info);
 
 // Q.931 cause text of the low seven bits of a 0x34xx code (shared with the
 // Q.931 decoder).

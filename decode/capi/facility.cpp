@@ -27,142 +27,142 @@ const CapiValueTable kSelector = capiTable16(kSelectorRows, "reserved");
 const CapiValueTable kDtmfFunction = capiTable16(kDtmfFunctionRows, "reserved");
 const CapiValueTable kDtmfInfo = capiTable16(kDtmfInfoRows, "unknown value");
 
-void printBytesLine(FILE* out, ByteView content) {
-  capiPrintHex(out, content);
-  std::fputc('\n', out);
+void printBytesLine(TextBuf& text, ByteView content) {
+  capiPrintHex(text, content);
+  text.addChar('\n');
 }
 
-void printDtmfRequest(FILE* out, ByteView content) {
+void printDtmfRequest(TextBuf& text, ByteView content) {
   CapiParam f[6];
   if (capiParseParams(content, "wwwsr", f)) {
-    std::fprintf(out, "\n      Function: %s\n", capiTextOf(kDtmfFunction, f[0].word()));
-    std::fprintf(out, "      Tone-Duration: %d ms\n", f[1].word());
-    std::fprintf(out, "      Gap-Duration: %d ms\n", f[2].word());
-    std::fprintf(out, "      DTMF-Digits (0x%lx): ", static_cast<unsigned long>(f[3].bytes.size));
-    capiPrintChars(out, f[3].bytes);
-    std::fputc('\n', out);
+    text.add("\n      Function: %s\n", capiTextOf(kDtmfFunction, f[0].word()));
+    text.add("      Tone-Duration: %d ms\n", f[1].word());
+    text.add("      Gap-Duration: %d ms\n", f[2].word());
+    text.add("      DTMF-Digits (0x%lx): ", static_cast<unsigned long>(f[3].bytes.size));
+    capiPrintChars(text, f[3].bytes);
+    text.addChar('\n');
     if (f[4].bytes.empty()) return;
     CapiParam s[2];
     if (!capiParseParams(f[4].bytes, "s", s)) {
-      std::fputs("      --> wrong format! (expected s)\n", out);
+      text.addText("      --> wrong format! (expected s)\n");
       return;
     }
-    std::fprintf(out, "      DTMF-Characteristics (0x%lx):\n", static_cast<unsigned long>(s[0].bytes.size));
+    text.add("      DTMF-Characteristics (0x%lx):\n", static_cast<unsigned long>(s[0].bytes.size));
     if (s[0].bytes.empty()) return;
     CapiParam w[2];
     if (capiParseParams(s[0].bytes, "w", w))
-      std::fprintf(out, "        DTMF Selectivity: %d\n", w[0].word());
+      text.add("        DTMF Selectivity: %d\n", w[0].word());
     else
-      std::fputs("      --> wrong format! (expected w)\n", out);
+      text.addText("      --> wrong format! (expected w)\n");
     return;
   }
   if (capiParseParams(content, "w", f))
-    std::fprintf(out, "\n      Function: %s\n", capiTextOf(kDtmfFunction, f[0].word()));
+    text.add("\n      Function: %s\n", capiTextOf(kDtmfFunction, f[0].word()));
   else
-    std::fputs("      --> wrong format! (expected wwws)\n", out);
+    text.addText("      --> wrong format! (expected wwws)\n");
 }
 
-void printFunctionWord(FILE* out, ByteView content) {
+void printFunctionWord(TextBuf& text, ByteView content) {
   CapiParam f[2];
   if (capiParseParams(content, "w", f))
-    std::fprintf(out, "\n      Function: %s\n", capiTextOf(kDtmfFunction, f[0].word()));
+    text.add("\n      Function: %s\n", capiTextOf(kDtmfFunction, f[0].word()));
   else
-    std::fputs("      --> wrong format! (expected w)\n", out);
+    text.addText("      --> wrong format! (expected w)\n");
 }
 
-void printDtmfConfirmation(FILE* out, ByteView content) {
+void printDtmfConfirmation(TextBuf& text, ByteView content) {
   CapiParam f[2];
   if (capiParseParams(content, "w", f))
-    std::fprintf(out, "\n      DTMF information: %s\n", capiTextOf(kDtmfInfo, f[0].word()));
+    text.add("\n      DTMF information: %s\n", capiTextOf(kDtmfInfo, f[0].word()));
   else
-    std::fputs("      --> wrong format! (expected w)\n", out);
+    text.addText("      --> wrong format! (expected w)\n");
 }
 
-void printV42Confirmation(FILE* out, ByteView content) {
+void printV42Confirmation(TextBuf& text, ByteView content) {
   CapiParam f[10];
   if (!capiParseParams(content, "wwwwdddd", f)) {
-    std::fputs("      --> wrong format! (expected wwwwdddd)\n", out);
+    text.addText("      --> wrong format! (expected wwwwdddd)\n");
     return;
   }
-  std::fprintf(out, "\n      V.42bis info: 0x%x\n", f[0].word());
-  std::fprintf(out, "      Compression mode: 0x%x\n", f[1].word());
-  std::fprintf(out, "      Code words: 0x%x\n", f[2].word());
-  std::fprintf(out, "      Max string length: 0x%x\n", f[3].word());
-  std::fprintf(out, "      Tx total: 0x%lx\n", static_cast<unsigned long>(f[4].dword()));
-  std::fprintf(out, "      Tx compressed: 0x%lx\n", static_cast<unsigned long>(f[5].dword()));
-  std::fprintf(out, "      Rx total: 0x%lx\n", static_cast<unsigned long>(f[6].dword()));
-  std::fprintf(out, "      Rx uncompressed: 0x%lx\n", static_cast<unsigned long>(f[7].dword()));
+  text.add("\n      V.42bis info: 0x%x\n", f[0].word());
+  text.add("      Compression mode: 0x%x\n", f[1].word());
+  text.add("      Code words: 0x%x\n", f[2].word());
+  text.add("      Max string length: 0x%x\n", f[3].word());
+  text.add("      Tx total: 0x%lx\n", static_cast<unsigned long>(f[4].dword()));
+  text.add("      Tx compressed: 0x%lx\n", static_cast<unsigned long>(f[5].dword()));
+  text.add("      Rx total: 0x%lx\n", static_cast<unsigned long>(f[6].dword()));
+  text.add("      Rx uncompressed: 0x%lx\n", static_cast<unsigned long>(f[7].dword()));
 }
 
-void printDigits(FILE* out, const char* label, ByteView content) {
-  std::fputs(label, out);
-  capiPrintChars(out, content);
-  std::fputc('\n', out);
+void printDigits(TextBuf& text, const char* label, ByteView content) {
+  text.addText(label);
+  capiPrintChars(text, content);
+  text.addChar('\n');
 }
 
 }  // namespace
 
-void capiDecodeFacility(FILE* out, DecodeContext&, uint8_t sub, const CapiParam* params) {
+void capiDecodeFacility(TextBuf& text, DecodeContext&, uint8_t sub, const CapiParam* params) {
   if (sub != kCapiReq && sub != kCapiConf && sub != kCapiInd && sub != kCapiResp) return;
   size_t at = 1;
   if (sub == kCapiConf) {
-    std::fprintf(out, "    Info: %s\n", capiTextOf(kCapiInfo, params[1].word()));
+    text.add("    Info: %s\n", capiTextOf(kCapiInfo, params[1].word()));
     at = 2;
   }
   uint16_t selector = params[at].word();
   ByteView content = params[at + 1].bytes;
-  std::fprintf(out, "    Facility selector: 0x%x %s\n", selector, capiTextOf(kSelector, selector));
-  std::fprintf(out, "    Facility parameter (0x%lx): ", static_cast<unsigned long>(content.size));
+  text.add("    Facility selector: 0x%x %s\n", selector, capiTextOf(kSelector, selector));
+  text.add("    Facility parameter (0x%lx): ", static_cast<unsigned long>(content.size));
   if (content.empty()) {
-    std::fputc('\n', out);
+    text.addChar('\n');
     return;
   }
   if (selector == 3) {
-    capiDecodeSupplementary(out, sub, content);
+    capiDecodeSupplementary(text, sub, content);
     return;
   }
   if (sub == kCapiResp) {
-    printBytesLine(out, content);
+    printBytesLine(text, content);
     return;
   }
   switch (selector) {
     case 0:
       if (sub == kCapiInd)
-        printDigits(out, "\n      Handset digits: ", content);
+        printDigits(text, "\n      Handset digits: ", content);
       else
-        printBytesLine(out, content);
+        printBytesLine(text, content);
       return;
     case 1:
       if (sub == kCapiReq)
-        printDtmfRequest(out, content);
+        printDtmfRequest(text, content);
       else if (sub == kCapiConf)
-        printDtmfConfirmation(out, content);
+        printDtmfConfirmation(text, content);
       else
-        printDigits(out, "\n      DTMF digits: ", content);
+        printDigits(text, "\n      DTMF digits: ", content);
       return;
     case 2:
       if (sub == kCapiReq)
-        printFunctionWord(out, content);
+        printFunctionWord(text, content);
       else if (sub == kCapiConf)
-        printV42Confirmation(out, content);
+        printV42Confirmation(text, content);
       else
-        printBytesLine(out, content);
+        printBytesLine(text, content);
       return;
     case 4:
       if (sub == kCapiInd)
-        printBytesLine(out, content);
+        printBytesLine(text, content);
       else
-        capiDecodePowerWakeup(out, sub, content);
+        capiDecodePowerWakeup(text, sub, content);
       return;
     case 5:
-      capiDecodeLineInterconnect(out, sub, content);
+      capiDecodeLineInterconnect(text, sub, content);
       return;
     case 6:
     case 8:
-      capiDecodeEchoCanceller(out, sub, content);
+      capiDecodeEchoCanceller(text, sub, content);
       return;
     default:
-      printBytesLine(out, content);
+      printBytesLine(text, content);
       return;
   }
 }

@@ -34,52 +34,52 @@ const CapiValueTable kSupportedOptions = capiTable32(kSupportedOptionRows, "unkn
 const CapiValueTable kOptions = capiTable32(kOptionRows, "unknown value");
 const CapiValueTable kBypass = capiTable16(kBypassRows, "reserved");
 
-void printInfo(FILE* out, const CapiValueTable& table, uint16_t v) {
-  std::fprintf(out, "        Info: 0x%04x (%s)\n", v, capiTextOf(table, v));
+void printInfo(TextBuf& text, const CapiValueTable& table, uint16_t v) {
+  text.add("        Info: 0x%04x (%s)\n", v, capiTextOf(table, v));
 }
 
 }  // namespace
 
-void capiDecodeEchoCanceller(FILE* out, uint8_t sub, ByteView content) {
+void capiDecodeEchoCanceller(TextBuf& text, uint8_t sub, ByteView content) {
   CapiParam f[6];
   if (!capiParseParams(content, "ws", f)) {
-    std::fputs("      --> wrong format! (expected ws)\n", out);
+    text.addText("      --> wrong format! (expected ws)\n");
     return;
   }
   if (sub != kCapiReq && sub != kCapiConf && sub != kCapiInd) return;
   uint16_t function = f[0].word();
   ByteView p = f[1].bytes;
-  std::fprintf(out, "\n      Function: %s\n", capiTextOf(sub == kCapiInd ? kIndFunction : kReqFunction, function));
-  std::fprintf(out, "      Echo Canceller parameter (0x%lx):\n", static_cast<unsigned long>(p.size));
+  text.add("\n      Function: %s\n", capiTextOf(sub == kCapiInd ? kIndFunction : kReqFunction, function));
+  text.add("      Echo Canceller parameter (0x%lx):\n", static_cast<unsigned long>(p.size));
   if (p.empty()) return;
   if (sub == kCapiReq && function == 1) {
     if (!capiParseParams(p, "www", f)) {
-      std::fputs("        --> wrong format! (expected www)\n", out);
+      text.addText("        --> wrong format! (expected www)\n");
       return;
     }
-    std::fprintf(out, "        Options: 0x%04x ", f[0].word());
-    capiPrintFlags32(out, kOptions, f[0].word());
-    std::fprintf(out, "\n        Tail Length: %d\n", f[1].word());
-    std::fprintf(out, "        Pre-Delay Length: %d\n", f[2].word());
+    text.add("        Options: 0x%04x ", f[0].word());
+    capiPrintFlags32(text, kOptions, f[0].word());
+    text.add("\n        Tail Length: %d\n", f[1].word());
+    text.add("        Pre-Delay Length: %d\n", f[2].word());
   } else if (sub == kCapiConf && function == 0) {
     if (!capiParseParams(p, "wwww", f)) {
-      std::fputs("        --> wrong format! (expected wwww)\n", out);
+      text.addText("        --> wrong format! (expected wwww)\n");
       return;
     }
-    printInfo(out, kCapiInfo, f[0].word());
-    std::fprintf(out, "        Supported Options: 0x%04x ", f[1].word());
-    capiPrintFlags32(out, kSupportedOptions, f[1].word());
-    std::fprintf(out, "\n        Supported Tail Length: %d\n", f[2].word());
-    std::fprintf(out, "        Supported Pre-Delay Length: %d\n", f[3].word());
+    printInfo(text, kCapiInfo, f[0].word());
+    text.add("        Supported Options: 0x%04x ", f[1].word());
+    capiPrintFlags32(text, kSupportedOptions, f[1].word());
+    text.add("\n        Supported Tail Length: %d\n", f[2].word());
+    text.add("        Supported Pre-Delay Length: %d\n", f[3].word());
   } else if (sub == kCapiConf && (function == 1 || function == 2)) {
     if (capiParseParams(p, "w", f))
-      printInfo(out, kCapiInfo, f[0].word());
+      printInfo(text, kCapiInfo, f[0].word());
     else
-      std::fputs("        --> wrong format! (expected wwww)\n", out);
+      text.addText("        --> wrong format! (expected wwww)\n");
   } else if (sub == kCapiInd && function == 1) {
     if (capiParseParams(p, "w", f))
-      printInfo(out, kBypass, f[0].word());
+      printInfo(text, kBypass, f[0].word());
     else
-      std::fputs("        --> wrong format! (expected w)\n", out);
+      text.addText("        --> wrong format! (expected w)\n");
   }
 }

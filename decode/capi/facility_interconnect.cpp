@@ -49,39 +49,39 @@ const CapiValueTable kConnectMask = capiTable32(kConnectMaskRows, "unknown value
 const CapiValueTable kMainMask = capiTable32(kMainMaskRows, "unknown value");
 const CapiValueTable kParticipantMask = capiTable32(kParticipantMaskRows, "unknown value");
 
-void wrong(FILE* out, const char* format) {
-  std::fprintf(out, "        --> wrong format! (expected %s)\n", format);
+void wrong(TextBuf& text, const char* format) {
+  text.add("        --> wrong format! (expected %s)\n", format);
 }
-void printPlci(FILE* out, const char* indent, uint32_t plci) {
-  std::fprintf(out, "%sPLCI: 0x%08lx\n", indent, static_cast<unsigned long>(plci));
+void printPlci(TextBuf& text, const char* indent, uint32_t plci) {
+  text.add("%sPLCI: 0x%08lx\n", indent, static_cast<unsigned long>(plci));
 }
-void printInfo(FILE* out, const char* indent, uint16_t info) {
-  std::fprintf(out, "%sInfo: 0x%04x (%s)\n", indent, info, capiTextOf(kCapiInfo, info));
+void printInfo(TextBuf& text, const char* indent, uint16_t info) {
+  text.add("%sInfo: 0x%04x (%s)\n", indent, info, capiTextOf(kCapiInfo, info));
 }
-void printMask(FILE* out, const char* indent, const CapiValueTable& table, uint32_t mask) {
-  std::fprintf(out, "%sMask: 0x%08lx ", indent, static_cast<unsigned long>(mask));
-  capiPrintFlags32(out, table, mask);
-  std::fputc('\n', out);
+void printMask(TextBuf& text, const char* indent, const CapiValueTable& table, uint32_t mask) {
+  text.add("%sMask: 0x%08lx ", indent, static_cast<unsigned long>(mask));
+  capiPrintFlags32(text, table, mask);
+  text.addChar('\n');
 }
 
 // A participant list: structures of elementFormat ("dd", "d" or "dw").
-void printParticipants(FILE* out, ByteView list, const char* elementFormat) {
+void printParticipants(TextBuf& text, ByteView list, const char* elementFormat) {
   static const char kIndent[] = "          ";
   size_t off = 0;
   while (off < list.size) {
     CapiParam s[2];
     ByteView rest = list.sub(off);
     if (!capiParseParams(rest, "s", s)) {
-      wrong(out, "s");
+      wrong(text, "s");
       return;
     }
     CapiParam e[3];
     if (!capiParseParams(s[0].bytes, elementFormat, e)) {
-      wrong(out, elementFormat);
+      wrong(text, elementFormat);
     } else {
-      printPlci(out, kIndent, e[0].dword());
-      if (elementFormat[1] == 'd') printMask(out, kIndent, kParticipantMask, e[1].dword());
-      if (elementFormat[1] == 'w') printInfo(out, kIndent, e[1].word());
+      printPlci(text, kIndent, e[0].dword());
+      if (elementFormat[1] == 'd') printMask(text, kIndent, kParticipantMask, e[1].dword());
+      if (elementFormat[1] == 'w') printInfo(text, kIndent, e[1].word());
     }
     off += capiStructSpan(rest);
   }
@@ -89,96 +89,96 @@ void printParticipants(FILE* out, ByteView list, const char* elementFormat) {
 
 const char kI8[] = "        ";
 
-void printRequest(FILE* out, uint16_t function, ByteView p) {
+void printRequest(TextBuf& text, uint16_t function, ByteView p) {
   CapiParam f[4];
   if (function == 1) {
     if (p.size == 8) {
-      if (!capiParseParams(p, "dd", f)) return wrong(out, "dd");
-      printPlci(out, kI8, f[0].dword());
-      printMask(out, kI8, kConnectMask, f[1].dword());
+      if (!capiParseParams(p, "dd", f)) return wrong(text, "dd");
+      printPlci(text, kI8, f[0].dword());
+      printMask(text, kI8, kConnectMask, f[1].dword());
     } else {
-      if (!capiParseParams(p, "ds", f)) return wrong(out, "ds");
-      printMask(out, kI8, kMainMask, f[0].dword());
-      printParticipants(out, f[1].bytes, "dd");
+      if (!capiParseParams(p, "ds", f)) return wrong(text, "ds");
+      printMask(text, kI8, kMainMask, f[0].dword());
+      printParticipants(text, f[1].bytes, "dd");
     }
   } else if (function == 2) {
     if (p.size == 4) {
-      if (!capiParseParams(p, "d", f)) return wrong(out, "d");
-      printPlci(out, kI8, f[0].dword());
+      if (!capiParseParams(p, "d", f)) return wrong(text, "d");
+      printPlci(text, kI8, f[0].dword());
     } else {
-      if (!capiParseParams(p, "s", f)) return wrong(out, "s");
-      printParticipants(out, f[0].bytes, "d");
+      if (!capiParseParams(p, "s", f)) return wrong(text, "s");
+      printParticipants(text, f[0].bytes, "d");
     }
   }
 }
 
-void printConfirmation(FILE* out, uint16_t function, ByteView p) {
+void printConfirmation(TextBuf& text, uint16_t function, ByteView p) {
   CapiParam f[8];
   if (function == 0) {
     if (p.size == 14) {
-      if (!capiParseParams(p, "wddd", f)) return wrong(out, "wddd");
-      printInfo(out, kI8, f[0].word());
-      std::fprintf(out, "        Supported Services: 0x%08lx ", static_cast<unsigned long>(f[1].dword()));
-      capiPrintFlags32(out, kServicesShort, f[1].dword());
-      std::fprintf(out, "\n        Supported Interconnects: %ld\n", asLong32(f[2].dword()));
-      std::fprintf(out, "        Supported Branches: %ld\n", asLong32(f[3].dword()));
+      if (!capiParseParams(p, "wddd", f)) return wrong(text, "wddd");
+      printInfo(text, kI8, f[0].word());
+      text.add("        Supported Services: 0x%08lx ", static_cast<unsigned long>(f[1].dword()));
+      capiPrintFlags32(text, kServicesShort, f[1].dword());
+      text.add("\n        Supported Interconnects: %ld\n", asLong32(f[2].dword()));
+      text.add("        Supported Branches: %ld\n", asLong32(f[3].dword()));
     } else {
-      if (!capiParseParams(p, "wddddd", f)) return wrong(out, "wddddd");
-      printInfo(out, kI8, f[0].word());
-      std::fprintf(out, "        Supported Services: 0x%08lx ", static_cast<unsigned long>(f[1].dword()));
-      capiPrintFlags32(out, kServicesLong, f[1].dword());
-      std::fprintf(out, "\n        Supported Interconnects (Ctlr.): %ld\n", asLong32(f[2].dword()));
-      std::fprintf(out, "        Supported Branches (Ctlr.): %ld\n", asLong32(f[3].dword()));
-      std::fprintf(out, "        Supported Interconnects (Total): %ld\n", asLong32(f[4].dword()));
-      std::fprintf(out, "        Supported Branches (Total): %ld\n", asLong32(f[5].dword()));
+      if (!capiParseParams(p, "wddddd", f)) return wrong(text, "wddddd");
+      printInfo(text, kI8, f[0].word());
+      text.add("        Supported Services: 0x%08lx ", static_cast<unsigned long>(f[1].dword()));
+      capiPrintFlags32(text, kServicesLong, f[1].dword());
+      text.add("\n        Supported Interconnects (Ctlr.): %ld\n", asLong32(f[2].dword()));
+      text.add("        Supported Branches (Ctlr.): %ld\n", asLong32(f[3].dword()));
+      text.add("        Supported Interconnects (Total): %ld\n", asLong32(f[4].dword()));
+      text.add("        Supported Branches (Total): %ld\n", asLong32(f[5].dword()));
     }
   } else if (function == 1 || function == 2) {
     if (p.size == 6) {
-      if (!capiParseParams(p, "dw", f)) return wrong(out, "dw");
-      printPlci(out, kI8, f[0].dword());
-      printInfo(out, kI8, f[1].word());
+      if (!capiParseParams(p, "dw", f)) return wrong(text, "dw");
+      printPlci(text, kI8, f[0].dword());
+      printInfo(text, kI8, f[1].word());
     } else {
-      if (!capiParseParams(p, "ws", f)) return wrong(out, "ws");
-      printInfo(out, kI8, f[0].word());
-      printParticipants(out, f[1].bytes, "dw");
+      if (!capiParseParams(p, "ws", f)) return wrong(text, "ws");
+      printInfo(text, kI8, f[0].word());
+      printParticipants(text, f[1].bytes, "dw");
     }
   }
 }
 
-void printIndication(FILE* out, uint16_t function, ByteView p) {
+void printIndication(TextBuf& text, uint16_t function, ByteView p) {
   CapiParam f[4];
   if (function == 1) {
-    if (!capiParseParams(p, "d", f)) return wrong(out, "d");
-    printPlci(out, kI8, f[0].dword());
+    if (!capiParseParams(p, "d", f)) return wrong(text, "d");
+    printPlci(text, kI8, f[0].dword());
   } else if (function == 2) {
     if (p.size == 2) {
-      if (!capiParseParams(p, "w", f)) return wrong(out, "w");
-      std::fprintf(out, "        Reason: 0x%04x (%s)\n", f[0].word(), capiTextOf(kReasonShort, f[0].word()));
+      if (!capiParseParams(p, "w", f)) return wrong(text, "w");
+      text.add("        Reason: 0x%04x (%s)\n", f[0].word(), capiTextOf(kReasonShort, f[0].word()));
     } else {
-      if (!capiParseParams(p, "dw", f)) return wrong(out, "dw");
-      printPlci(out, kI8, f[0].dword());
-      std::fprintf(out, "        Reason: 0x%04x (%s)\n", f[1].word(), capiTextOf(kReasonLong, f[1].word()));
+      if (!capiParseParams(p, "dw", f)) return wrong(text, "dw");
+      printPlci(text, kI8, f[0].dword());
+      text.add("        Reason: 0x%04x (%s)\n", f[1].word(), capiTextOf(kReasonLong, f[1].word()));
     }
   }
 }
 
 }  // namespace
 
-void capiDecodeLineInterconnect(FILE* out, uint8_t sub, ByteView content) {
+void capiDecodeLineInterconnect(TextBuf& text, uint8_t sub, ByteView content) {
   CapiParam f[3];
   if (!capiParseParams(content, "ws", f)) {
-    std::fputs("      --> wrong format! (expected ws)\n", out);
+    text.addText("      --> wrong format! (expected ws)\n");
     return;
   }
   uint16_t function = f[0].word();
   ByteView p = f[1].bytes;
-  std::fprintf(out, "\n      Function: %s\n", capiTextOf(kFunction, function));
-  std::fprintf(out, "      Line Interconnect parameter (0x%lx):\n", static_cast<unsigned long>(p.size));
+  text.add("\n      Function: %s\n", capiTextOf(kFunction, function));
+  text.add("      Line Interconnect parameter (0x%lx):\n", static_cast<unsigned long>(p.size));
   if (p.empty()) return;
   if (sub == kCapiReq)
-    printRequest(out, function, p);
+    printRequest(text, function, p);
   else if (sub == kCapiConf)
-    printConfirmation(out, function, p);
+    printConfirmation(text, function, p);
   else if (sub == kCapiInd)
-    printIndication(out, function, p);
+    printIndication(text, function, p);
 }

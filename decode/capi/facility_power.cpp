@@ -2,37 +2,37 @@
 #include "decode/capi/capi_structs.h"
 #include "decode/capi/capi_subcommand.h"
 
-void capiDecodePowerWakeup(FILE* out, uint8_t sub, ByteView content) {
+void capiDecodePowerWakeup(TextBuf& text, uint8_t sub, ByteView content) {
   CapiParam f[3];
   if (sub == kCapiConf) {
     if (capiParseParams(content, "w", f))
-      std::fprintf(out, "\n      Accepted awake request parameters: %d\n", f[0].word());
+      text.add("\n      Accepted awake request parameters: %d\n", f[0].word());
     else
-      std::fputs("        --> wrong format! (expected w)\n", out);
+      text.addText("        --> wrong format! (expected w)\n");
     return;
   }
   if (sub != kCapiReq) return;
   if (!capiParseParams(content, "w", f)) {
-    std::fputs("        --> wrong format! (expected w)\n", out);
+    text.addText("        --> wrong format! (expected w)\n");
     return;
   }
-  std::fprintf(out, "\n      Number of awake request parameters: %d\n", f[0].word());
+  text.add("\n      Number of awake request parameters: %d\n", f[0].word());
   size_t off = 2;
   while (off < content.size) {
     ByteView rest = content.sub(off);
     if (!capiParseParams(rest, "sd", f)) {
-      std::fputs("        --> wrong format! (expected sd)\n", out);
+      text.addText("        --> wrong format! (expected sd)\n");
       return;
     }
-    std::fprintf(out, "        Called Party Number (0x%lx): ", static_cast<unsigned long>(f[0].bytes.size));
-    if (!f[0].bytes.empty()) capiPrintNumber(out, f[0].bytes, 0);
+    text.add("        Called Party Number (0x%lx): ", static_cast<unsigned long>(f[0].bytes.size));
+    if (!f[0].bytes.empty()) capiPrintNumber(text, f[0].bytes, 0);
     uint32_t mask = f[1].dword();
-    std::fprintf(out, "\n        CIP mask: 0x%lx ", static_cast<unsigned long>(mask));
+    text.add("\n        CIP mask: 0x%lx ", static_cast<unsigned long>(mask));
     if (mask) {
-      capiPrintFlags32(out, kCapiCipMask, mask);
-      std::fputc('\n', out);
+      capiPrintFlags32(text, kCapiCipMask, mask);
+      text.addChar('\n');
     } else {
-      std::fputs("(signalling of incoming calls disabled)\n", out);
+      text.addText("(signalling of incoming calls disabled)\n");
     }
     off += capiStructSpan(rest) + 4;
   }

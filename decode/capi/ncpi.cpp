@@ -29,10 +29,10 @@ unsigned long len(const ByteView& v) { return static_cast<unsigned long>(v.size)
 
 const CapiValueTable kCapiFaxFormat = capiTable16(kFaxFormatRows, "unknown value");
 
-void capiDecodeNcpi(FILE* out, DecodeContext& ctx, uint32_t addressing, ByteView content) {
-  std::fprintf(out, "    NCPI (0x%lx): ", len(content));
+void capiDecodeNcpi(TextBuf& text, DecodeContext& ctx, uint32_t addressing, ByteView content) {
+  text.add("    NCPI (0x%lx): ", len(content));
   if (content.empty()) {
-    std::fputc('\n', out);
+    text.addChar('\n');
     return;
   }
   unsigned b3 = capiConnB3Protocol(ctx.connections, addressing);
@@ -41,53 +41,53 @@ void capiDecodeNcpi(FILE* out, DecodeContext& ctx, uint32_t addressing, ByteView
     case 2:
     case 3:
       if (!capiParseParams(content, "bbbr", f)) {
-        std::fputs("        --> wrong format! (expected bbbl)\n", out);
+        text.addText("        --> wrong format! (expected bbbl)\n");
         break;
       }
-      std::fputs(f[0].byte() ? "\n      D-Bit: on\n" : "      D-Bit: off\n", out);
-      std::fprintf(out, "      PVC group number: 0x%x\n", f[1].byte());
-      std::fprintf(out, "      PVC number: 0x%x\n", f[2].byte());
-      std::fprintf(out, "      Bytes following id field (0x%lx): ", len(f[3].bytes));
-      capiPrintHex(out, f[3].bytes);
-      std::fputc('\n', out);
+      text.addText(f[0].byte() ? "\n      D-Bit: on\n" : "      D-Bit: off\n");
+      text.add("      PVC group number: 0x%x\n", f[1].byte());
+      text.add("      PVC number: 0x%x\n", f[2].byte());
+      text.add("      Bytes following id field (0x%lx): ", len(f[3].bytes));
+      capiPrintHex(text, f[3].bytes);
+      text.addChar('\n');
       break;
     case 4:
     case 5:
       if (!capiParseParams(content, "wwwws", f)) {
-        std::fputs("        --> wrong format! (expected wwwws)\n", out);
+        text.addText("        --> wrong format! (expected wwwws)\n");
         break;
       }
-      std::fprintf(out, "\n        Rate: %d\n", f[0].word());
+      text.add("\n        Rate: %d\n", f[0].word());
       if (b3 == 4) {
-        std::fprintf(out, "        Resolution: 0x%x\n", f[1].word());
+        text.add("        Resolution: 0x%x\n", f[1].word());
       } else {
-        std::fprintf(out, "        Options: 0x%x ", f[1].word());
-        capiPrintFlags16(out, kFaxOptions, f[1].word());
-        std::fputc('\n', out);
+        text.add("        Options: 0x%x ", f[1].word());
+        capiPrintFlags16(text, kFaxOptions, f[1].word());
+        text.addChar('\n');
       }
-      std::fprintf(out, "        Format: 0x%x (%s)\n", f[2].word(), capiTextOf(kCapiFaxFormat, f[2].word()));
-      std::fprintf(out, "        Pages: %d\n", f[3].word());
-      std::fprintf(out, "        Receive ID (0x%lx): ", len(f[4].bytes));
+      text.add("        Format: 0x%x (%s)\n", f[2].word(), capiTextOf(kCapiFaxFormat, f[2].word()));
+      text.add("        Pages: %d\n", f[3].word());
+      text.add("        Receive ID (0x%lx): ", len(f[4].bytes));
       if (!f[4].bytes.empty()) {
-        std::fputc('\'', out);
-        safeTextWrite(out, f[4].bytes);
-        std::fputc('\'', out);
+        text.addChar('\'');
+        safeTextAdd(text, f[4].bytes);
+        text.addChar('\'');
       }
-      std::fputc('\n', out);
+      text.addChar('\n');
       break;
     case 7:
       if (!capiParseParams(content, "ww", f)) {
-        std::fputs("        --> wrong format! (expected ww)\n", out);
+        text.addText("        --> wrong format! (expected ww)\n");
         break;
       }
-      std::fprintf(out, "\n        Rate: %d\n", f[0].word());
-      std::fprintf(out, "        Protocol: 0x%x ", f[1].word());
-      capiPrintFlags16(out, kModemProtocol, f[1].word());
-      std::fputc('\n', out);
+      text.add("\n        Rate: %d\n", f[0].word());
+      text.add("        Protocol: 0x%x ", f[1].word());
+      capiPrintFlags16(text, kModemProtocol, f[1].word());
+      text.addChar('\n');
       break;
     default:
-      capiPrintHex(out, content);
-      std::fputc('\n', out);
+      capiPrintHex(text, content);
+      text.addChar('\n');
       break;
   }
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/textbuf.h"
+#include "base/digits.h"
 
 namespace {
 
@@ -200,10 +200,7 @@ int32_t berIntValue(ByteView bytes, uint32_t n) {
   return static_cast<int32_t>(v);
 }
 
-void berLineStart(TextBuf& t, unsigned level) {
-  t.addChar('\n');
-  t.addFill(' ', berIndentWidth(level));
-}
+void berLineStart(TextBuf& t, unsigned level) { addLineBlanks(t, berIndentWidth(level)); }
 
 BerIndentText berIndent(unsigned level) {
   BerIndentText t;

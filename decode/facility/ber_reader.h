@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "base/byteview.h"
+#include "base/textbuf.h"
 
 struct TextBuf;
 
@@ -99,8 +100,8 @@ struct BerOidReader {
 
 // Generic dump from entry `from`: it, its descendants, the siblings after it
 // and theirs.
-void berDumpElements(FILE* out, const BerTable& t, unsigned from);
+void berDumpElements(TextBuf& text, const BerTable& t, unsigned from);
 // Hex-and-character dump of n bytes (bytes past the view are not shown);
 // label and lineStart may be nullptr.
-void berHexDump(FILE* out, ByteView bytes, size_t n, const char* label, const char* lineStart,
+void berHexDump(TextBuf& text, ByteView bytes, size_t n, const char* label, const char* lineStart,
                 unsigned firstOffset);

@@ -11,7 +11,6 @@
 #include "base/nametable.h"
 #include "base/safetext.h"
 #include "base/textbuf.h"
-#include "base/textout.h"
 
 const char* const kAocMultiplierNames[7] = {"oneThousandth", "oneHundredth", "oneTenth", "one",
                                             "ten",           "hundred",      "thousand"};
@@ -410,23 +409,25 @@ bool aocFindCharge(ByteView facility, AocCharge& charge) {
   return found;
 }
 
-void aocAddFacilityDetail(TextBuf& text, ByteView facility) {
+void aocAddFacilityDetail(TextBuf& out, ByteView facility) {
   BerTable table;
   uint8_t profile = 0;
   if (!readTable(facility, table, profile)) return;
-  eachChargeInvoke(table, profile, [&](const Tree& k, uint16_t op, int arg) {
-    if (op == 31 || op == 32) return addAocS(k, text, op, arg);
-    startLine(text);
-    text.add("%s: ", nameOf(kOperationLabels, op));
-    const size_t head = text.len;
-    AocCharge c;
-    if (readCharge(k, arg, op, c)) addCharge(text, c);
-    else addNotDecoded(text, head);
-  });
-}
-
-void aocWriteFacilityDetail(FILE* out, ByteView facility) {
+  // Each argument is composed apart (a failed read takes back what it
+  // composed) and appended whole.
   FixedText<2048> text;
-  aocAddFacilityDetail(text, facility);
-  if (text.len) writeText(out, text);
+  eachChargeInvoke(table, profile, [&](const Tree& k, uint16_t op, int arg) {
+    text.clear();
+    if (op == 31 || op == 32) {
+      addAocS(k, text, op, arg);
+    } else {
+      startLine(text);
+      text.add("%s: ", nameOf(kOperationLabels, op));
+      const size_t head = text.len;
+      AocCharge c;
+      if (readCharge(k, arg, op, c)) addCharge(text, c);
+      else addNotDecoded(text, head);
+    }
+    out.addBytes(text.buf, text.len);
+  });
 }

@@ -35,6 +35,5 @@ bool aocFindCharge(ByteView facility, AocCharge& charge);
 // Appends one indented line per charging argument found in the facility
 // contents (each a newline and its indent), AOC-S lists one line per entry.
 void aocAddFacilityDetail(TextBuf& text, ByteView facility);
-void aocWriteFacilityDetail(FILE* out, ByteView facility);
 
 extern const char* const kAocMultiplierNames[7];

@@ -5,8 +5,9 @@
 #include <cstdio>
 
 #include "base/byteview.h"
+#include "base/textbuf.h"
 
 // element starts at the Facility element's length byte L; byte 1 is the
 // protocol profile, bytes 2..L the components. Bytes past the view are
 // never read. No trailing newline; every line starts with a newline.
-void roseDecodeFacility(FILE* out, ByteView element);
+void roseDecodeFacility(TextBuf& text, ByteView element);

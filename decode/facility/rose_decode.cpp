@@ -4,7 +4,7 @@
 
 #include "decode/facility/rose_internal.h"
 #include "base/nametable.h"
-#include "base/textout.h"
+#include "base/digits.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr const char* kReturnErrorProblems[] = {"unrecognisedInvocation",
 constexpr const char* kEntityNames[] = {"endPINX", "anyTypeOfPINX"};
 
 struct Component {
-  FILE* out;
+  TextBuf& text;
   const BerTable& t;
   unsigned index;
   uint8_t profile;
@@ -36,46 +36,44 @@ struct Component {
 };
 
 void decodeArgument(const Component& k, unsigned arg, uint32_t key) {
-  FILE* out = k.out;
+  TextBuf& text = k.text;
   const unsigned depth = k.t.entries[arg].depth;
   if (roseIsCurrencyKey(key)) {
     RoseCurrency cur;
     if (roseReadCurrency(k.t, arg, key, cur) == 0) {
-      writeLineFormatted(out, berIndentWidth(depth + 1), "CurrencyAmount 0x%x", cur.amount);
-      writeLineFormatted(out, berIndentWidth(depth + 1), "Multiplier %s",
+      addLine(text, berIndentWidth(depth + 1), "CurrencyAmount 0x%x", cur.amount);
+      addLine(text, berIndentWidth(depth + 1), "Multiplier %s",
                    kRoseMultiplierNames[cur.multiplier]);
     }
   } else if (key == roseKey(0, 85)) {
     RoseCommonInfo info;
     if (roseReadCommonInfo(k.t, arg, info) == 0) {
-      berDumpElements(out, k.t, arg);
+      berDumpElements(text, k.t, arg);
       if (info.hasFeature)
-        berHexDump(out, ByteView(info.feature, info.count), info.count, "featureIdentifier",
+        berHexDump(text, ByteView(info.feature, info.count), info.count, "featureIdentifier",
                    berIndent(depth + 1).s, 0);
     }
   } else {
-    berDumpElements(out, k.t, arg);
+    berDumpElements(text, k.t, arg);
   }
 }
 
 void decodeInvoke(const Component& k) {
   // "A1 Invoke(%.3d):", composed whole for the lengths of three digits.
   if (k.length() >= 0 && k.length() <= 999) {
-    FixedText<512> line;
-    berLineStart(line, k.e().depth);
-    line.addText("A1 Invoke(");
-    line.addDecimal(static_cast<unsigned>(k.length()), 3);
-    line.addText("):");
-    writeText(k.out, line);
+    berLineStart(k.text, k.e().depth);
+    k.text.addText("A1 Invoke(");
+    addDec(k.text, static_cast<unsigned>(k.length()), 3);
+    k.text.addText("):");
   } else {
-    writeLineFormatted(k.out, k.indent(), "A1 Invoke(%.3d):", k.length());
+    addLine(k.text, k.indent(), "A1 Invoke(%.3d):", k.length());
   }
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
-  const int r = roseReadInvokeHeader(k.out, c, k.profile, key);
+  const int r = roseReadInvokeHeader(k.text, c, k.profile, key);
   switch (r) {
     case kRoseHeaderArgument:
-      rosePrintOperation(k.out, berAt(c).depth, key);
+      rosePrintOperation(k.text, berAt(c).depth, key);
       decodeArgument(k, c.index, key);
       break;
     case kRoseHeaderOidDone:
@@ -84,44 +82,44 @@ void decodeInvoke(const Component& k) {
       // element of the whole table, where the sibling search ends.
       BerCursor last = c;
       berNextSibling(last);
-      rosePrintOperation(k.out, berAt(last).depth, key);
+      rosePrintOperation(k.text, berAt(last).depth, key);
       break;
     }
     case kRoseHeaderUnmapped:
-      berDumpElements(k.out, k.t, c.index);
+      berDumpElements(k.text, k.t, c.index);
       break;
     case kRoseHeaderUnmappedDone:
       break;  // nothing follows the identifier
     default:
-      writeLineFormatted(k.out, k.indent(), "Parse Error2 %x", static_cast<unsigned>(r));
-      berHexDump(k.out, berWhole(k.t, k.index), berWhole(k.t, k.index).size, nullptr,
+      addLine(k.text, k.indent(), "Parse Error2 %x", static_cast<unsigned>(r));
+      berHexDump(k.text, berWhole(k.t, k.index), berWhole(k.t, k.index).size, nullptr,
                  k.line().s, 0);
       break;
   }
 }
 
 void decodeReturnResult(const Component& k) {
-  writeLineFormatted(k.out, k.indent(), "A2 ReturnResult APDU(%.3d):", k.length());
+  addLine(k.text, k.indent(), "A2 ReturnResult APDU(%.3d):", k.length());
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
-  if (roseReadReplyHeader(k.out, c, k.profile, key) != kRoseHeaderArgument) return;
-  rosePrintOperation(k.out, berAt(c).depth, key);
-  berDumpElements(k.out, k.t, c.index);
+  if (roseReadReplyHeader(k.text, c, k.profile, key) != kRoseHeaderArgument) return;
+  rosePrintOperation(k.text, berAt(c).depth, key);
+  berDumpElements(k.text, k.t, c.index);
 }
 
 void decodeReturnError(const Component& k) {
-  writeLineFormatted(k.out, k.indent(), "A3 ReturnError APDU(%.3d):", k.length());
+  addLine(k.text, k.indent(), "A3 ReturnError APDU(%.3d):", k.length());
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
-  if (roseReadReplyHeader(k.out, c, k.profile, key) != kRoseHeaderArgument) return;
-  berDumpElements(k.out, k.t, c.index);
+  if (roseReadReplyHeader(k.text, c, k.profile, key) != kRoseHeaderArgument) return;
+  berDumpElements(k.text, k.t, c.index);
 }
 
 void decodeReject(const Component& k) {
-  writeLineFormatted(k.out, k.indent(), "A4 Reject APDU(%.3d):", k.length());
+  addLine(k.text, k.indent(), "A4 Reject APDU(%.3d):", k.length());
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
-  if (roseReadReplyHeader(k.out, c, k.profile, key) != kRoseHeaderArgument) return;
+  if (roseReadReplyHeader(k.text, c, k.profile, key) != kRoseHeaderArgument) return;
   const uint8_t tag = berTagAt(c);
   const ByteView content = berContentAt(c);
   const char* kind = nullptr;
@@ -133,38 +131,38 @@ void decodeReject(const Component& k) {
     case 0x82: kind = "ReturnResultProblem"; text = nameAt(kReturnResultProblems, v); break;
     case 0x83: kind = "ReturnErrorProblem"; text = nameAt(kReturnErrorProblems, v); break;
     default:
-      writeLineFormatted(k.out, berIndentWidth(berAt(c).depth), "%2.2x unknown value ", tag);
+      addLine(k.text, berIndentWidth(berAt(c).depth), "%2.2x unknown value ", tag);
       return;
   }
   if (text && !content.empty())
-    writeLineFormatted(k.out, berIndentWidth(berAt(c).depth), "%2.2x %s %s", tag, kind, text);
+    addLine(k.text, berIndentWidth(berAt(c).depth), "%2.2x %s %s", tag, kind, text);
 }
 
 void decodeInterpretation(const Component& k) {
-  writeLineFormatted(k.out, k.indent(), "8B Interpretation(%.3d):", k.length());
+  addLine(k.text, k.indent(), "8B Interpretation(%.3d):", k.length());
   const ByteView content = berContent(k.t, k.index);
   if (content.empty()) return;
   const uint8_t v = content.u8(0);
   if (const char* text = nameAt(kInterpretationTexts, v))
-    writeFormatted(k.out, "%s%2.2x %s", k.line(1).s, v, text);
+    k.text.add("%s%2.2x %s", k.line(1).s, v, text);
   else
-    writeFormatted(k.out, "%sunknown Interpretation %x", k.line(1).s, v);
+    k.text.add("%sunknown Interpretation %x", k.line(1).s, v);
 }
 
 void printAddress(const Component& k, unsigned address, const char* text) {
-  writeLineFormatted(k.out, berIndentWidth(k.t.entries[address].depth), "%s", text);
+  addLine(k.text, berIndentWidth(k.t.entries[address].depth), "%s", text);
   BerCursor c{&k.t, static_cast<uint8_t>(address)};
-  if (berFirstChild(c) == 0) berDumpElements(k.out, k.t, c.index);
+  if (berFirstChild(c) == 0) berDumpElements(k.text, k.t, c.index);
 }
 
 void decodeNfe(const Component& k) {
-  writeLineFormatted(k.out, k.indent(), "AA NFE(%.3d):", k.length());
+  addLine(k.text, k.indent(), "AA NFE(%.3d):", k.length());
   RoseNfe nfe;
   if (roseReadNfe(k.t, k.index, nfe) != 0) return;
-  writeLineFormatted(k.out, berIndentWidth(k.t.entries[nfe.source].depth), "80 Source Entity %s",
+  addLine(k.text, berIndentWidth(k.t.entries[nfe.source].depth), "80 Source Entity %s",
                kEntityNames[nfe.sourceEntity]);
   if (nfe.hasSourceAddress) printAddress(k, nfe.sourceAddress, "A1 Source Entity Address ");
-  writeLineFormatted(k.out, berIndentWidth(k.t.entries[nfe.destination].depth), "82 Destination Entity %s",
+  addLine(k.text, berIndentWidth(k.t.entries[nfe.destination].depth), "82 Destination Entity %s",
                kEntityNames[nfe.destinationEntity]);
   if (nfe.hasDestinationAddress)
     printAddress(k, nfe.destinationAddress, "A3 Destination Entity Address ");
@@ -172,11 +170,11 @@ void decodeNfe(const Component& k) {
 
 }  // namespace
 
-void roseDecodeFacility(FILE* out, ByteView element) {
+void roseDecodeFacility(TextBuf& text, ByteView element) {
   const uint8_t length = element.u8(0);
   const uint8_t profile = element.u8(1);
   if (profile != 0x91 && profile != 0x9F && profile != 0x90) {
-    writeLineFormatted(out, berIndentWidth(0), "Unknown Protocol Profile %2x", profile);
+    addLine(text, berIndentWidth(0), "Unknown Protocol Profile %2x", profile);
     return;
   }
   // Components are bytes 2..L; a view shorter than the element cuts them.
@@ -184,22 +182,20 @@ void roseDecodeFacility(FILE* out, ByteView element) {
   BerTable table;
   const uint8_t r = berReadElements(table, components, kBerCapacity, kBerDepthLimit);
   if (r == kBerReadSyntax) {
-    writeLineFormatted(out, berIndentWidth(0), "!!!!!Syntaxerror detected!!!!!");
+    addLine(text, berIndentWidth(0), "!!!!!Syntaxerror detected!!!!!");
   } else if (r != kBerReadOk) {
-    writeLineFormatted(out, berIndentWidth(0), "Parse Error1 %x", r);
+    addLine(text, berIndentWidth(0), "Parse Error1 %x", r);
     return;
   }
   // "%2x Protocol Profile ", composed whole.
-  FixedText<64> line;
-  berLineStart(line, 0);
-  if (profile < 0x10) line.addChar(' ');
-  line.addHex(profile, 1, false);
-  line.addText(" Protocol Profile ");
-  writeText(out, line);
+  berLineStart(text, 0);
+  if (profile < 0x10) text.addChar(' ');
+  addHex(text, profile, 1, false);
+  text.addText(" Protocol Profile ");
   if (!berPresent(table, 0)) return;
   BerCursor top{&table, 0};
   do {
-    const Component k{out, table, top.index, profile};
+    const Component k{text, table, top.index, profile};
     switch (berTag(table, top.index)) {
       case 0xA1: decodeInvoke(k); break;
       case 0xA2: decodeReturnResult(k); break;
@@ -207,7 +203,7 @@ void roseDecodeFacility(FILE* out, ByteView element) {
       case 0xA4: decodeReject(k); break;
       case 0x8B: decodeInterpretation(k); break;
       case 0xAA: decodeNfe(k); break;
-      default: berDumpElements(out, table, top.index); break;
+      default: berDumpElements(text, table, top.index); break;
     }
   } while (berNextSibling(top) == 0);
 }

@@ -24,18 +24,18 @@ constexpr int kRoseHeaderBad = -1;
 
 // The cursor starts on the component. Afterwards it is on the element after
 // the operation value, or on the operation value itself when nothing follows.
-int roseReadInvokeHeader(FILE* out, BerCursor& c, uint8_t profile, uint32_t& key);
+int roseReadInvokeHeader(TextBuf& text, BerCursor& c, uint8_t profile, uint32_t& key);
 // For ReturnResult, ReturnError and Reject (told apart by the component tag).
-int roseReadReplyHeader(FILE* out, BerCursor& c, uint8_t profile, uint32_t& key);
+int roseReadReplyHeader(TextBuf& text, BerCursor& c, uint8_t profile, uint32_t& key);
 // The operation value at the cursor (local value or object identifier).
-int roseReadOperationValue(FILE* out, BerCursor& c, uint8_t profile, uint32_t& key);
+int roseReadOperationValue(TextBuf& text, BerCursor& c, uint8_t profile, uint32_t& key);
 
 // Identifier path: prints the "OI" line and the family line (or "OI unknown");
 // true with key when the identifier maps to an operation key.
-bool roseMapOid(FILE* out, ByteView content, unsigned depth, uint8_t profile, uint32_t& key);
+bool roseMapOid(TextBuf& text, ByteView content, unsigned depth, uint8_t profile, uint32_t& key);
 
 // "OP name (value)" or "OP (value)" at the line start of depth.
-void rosePrintOperation(FILE* out, unsigned depth, uint32_t key);
+void rosePrintOperation(TextBuf& text, unsigned depth, uint32_t key);
 // Table text of a key, or nullptr when its family has no table or the value
 // lies outside the ranges covered. digits receives the number text of
 // entries without a name.

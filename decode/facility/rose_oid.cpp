@@ -4,7 +4,7 @@
 
 #include "decode/facility/rose_internal.h"
 #include "base/textbuf.h"
-#include "base/textout.h"
+#include "base/digits.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ const char* rowText(const OidRow& r, uint8_t profile) {
 
 }  // namespace
 
-bool roseMapOid(FILE* out, ByteView content, unsigned depth, uint8_t profile, uint32_t& key) {
+bool roseMapOid(TextBuf& text, ByteView content, unsigned depth, uint8_t profile, uint32_t& key) {
   uint32_t arcs[kMaxArcs] = {};
   unsigned n = 0;
   BerOidReader r{content};
@@ -93,15 +93,15 @@ bool roseMapOid(FILE* out, ByteView content, unsigned depth, uint8_t profile, ui
     if (line.len - 1 + std::strlen(cell) > kMaxLine) break;  // the newline is no column
     line.addText(cell);
   }
-  std::fputs(line.str(), out);
+  text.addText(line.str());
 
   if (n >= kMaxPrintedArcs || n < 2 || arcs[n - 1] > 0xFFFF) {
-    writeFormatted(out, "%sOI unknown", ind.s);
+    text.add("%sOI unknown", ind.s);
     return false;
   }
   for (const OidRow& row : kRows) {
     if (!rowMatches(row, arcs, n, profile)) continue;
-    writeFormatted(out, "%s%s", ind.s, rowText(row, profile));
+    text.add("%s%s", ind.s, rowText(row, profile));
     if (row.hasKey) {
       key = roseKey(row.family, arcs[n - 1]);
       return true;
@@ -113,6 +113,6 @@ bool roseMapOid(FILE* out, ByteView content, unsigned depth, uint8_t profile, ui
     }
     return false;
   }
-  writeFormatted(out, "%sOI unknown", ind.s);
+  text.add("%sOI unknown", ind.s);
   return false;
 }

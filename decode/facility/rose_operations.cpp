@@ -4,7 +4,7 @@
 
 #include "decode/facility/rose_internal.h"
 #include "base/nametable.h"
-#include "base/textout.h"
+#include "base/digits.h"
 
 namespace {
 
@@ -145,20 +145,18 @@ const char* roseOperationName(uint32_t key, char (&digits)[8]) {
   return nullptr;
 }
 
-void rosePrintOperation(FILE* out, unsigned depth, uint32_t key) {
+void rosePrintOperation(TextBuf& text, unsigned depth, uint32_t key) {
   char digits[8];
   const char* name = roseOperationName(key, digits);
   const int value = static_cast<int>(key & 0xFFFF);
   // "OP name (value)", composed whole: one of every invoke's lines.
-  FixedText<512> line;
-  berLineStart(line, depth);
-  line.addText("OP ");
+  berLineStart(text, depth);
+  text.addText("OP ");
   if (name) {
-    line.addText(name);
-    line.addChar(' ');
+    text.addText(name);
+    text.addChar(' ');
   }
-  line.addChar('(');
-  line.addDecimal(static_cast<unsigned>(value), 1);
-  line.addChar(')');
-  writeText(out, line);
+  text.addChar('(');
+  addDec(text, static_cast<unsigned>(value), 1);
+  text.addChar(')');
 }

@@ -2,7 +2,8 @@
 #include "base/hexdump.h"
 
 void printBinaryRecord(FILE* out, const DebugRecord& rec) {
-  std::fprintf(out, "%d bytes", rec.length);
-  hexDumpBlock(out, rec.payload, rec.length);
-  std::fputc('\n', out);
+  StreamText<4096> text(out);
+  text.add("%d bytes", rec.length);
+  addHexDumpBlock(text, rec.payload, rec.length);
+  text.addChar('\n');
 }

@@ -5,7 +5,6 @@
 
 #include "decode/ppp/ppp_decode.h"
 #include "base/hexdump.h"
-#include "base/textout.h"
 
 namespace {
 
@@ -45,9 +44,11 @@ void pppDecodeRecord(FILE* out, const DebugRecord& rec) {
     const char* last = std::strrchr(text.str(), '\n');
     if (last) text.truncate(static_cast<size_t>(last - text.str()));
   }
-  writeFormatted(out, "%d bytes", rec.length);
-  std::fputs(text.str(), out);
-  if (text.cut) std::fputs("\n  ... (decoded text cut off)", out);
-  hexDumpBlock(out, rec.payload, rec.length);
-  std::fputc('\n', out);
+  // The count, the decoded text and the dump, written once.
+  StreamText<kPppFrameText + 8192> record(out);
+  record.add("%d bytes", rec.length);
+  record.addBytes(text.buf, text.len);
+  if (text.cut) record.addText("\n  ... (decoded text cut off)");
+  addHexDumpBlock(record, rec.payload, rec.length);
+  record.addChar('\n');
 }

@@ -13,6 +13,7 @@
 
 #include "decode/wan/wan_names.h"
 #include "base/record.h"
+#include "base/textbuf.h"
 
 // Prints the decoded text of one message-type-3 record and a newline.
 void wanDecodeRecord(FILE* out, const DebugRecord& rec);
@@ -31,9 +32,9 @@ struct WanKeyword {
 // begins another, so at most one row matches a keyword.
 extern const WanKeyword wanKeywordTable[];
 
-// Replaces every OID reference in text by its name and prints the result and
+// Replaces every OID reference in src by its name and composes the result and
 // "\n". A reference is "OID_0x", eight characters and an underscore.
-void wanExpandOids(FILE* out, const char* text);
+void wanExpandOids(TextBuf& text, const char* src);
 
 // The reference form "OID_0x%08lX_" of an object identifier, composed in
 // room.

@@ -21,26 +21,26 @@ const char* formatOidKeyword(uint32_t value, WanNameText& room) {
   return room.text;
 }
 
-void wanExpandOids(FILE* out, const char* text) {
-  size_t len = std::strlen(text);
-  size_t start = 0;  // first character not yet written
+void wanExpandOids(TextBuf& text, const char* src) {
+  size_t len = std::strlen(src);
+  size_t start = 0;  // first character not yet composed
   size_t scan = 0;
   while (scan < len) {
-    auto* o = static_cast<const char*>(std::memchr(text + scan, 'O', len - scan));
+    auto* o = static_cast<const char*>(std::memchr(src + scan, 'O', len - scan));
     if (!o) break;
-    size_t at = static_cast<size_t>(o - text);
+    size_t at = static_cast<size_t>(o - src);
     // A text that ends before the fifteenth character holds no reference.
     if (len - at >= kReferenceLen && std::memcmp(o, kOidPrefix, kOidPrefixLen) == 0 &&
         o[kReferenceLen - 1] == '_') {
-      safeTextWrite(out, text + start, at - start);
+      safeTextAdd(text, ByteView(reinterpret_cast<const uint8_t*>(src) + start, at - start));
       uint32_t value = wanReadHex(o + kOidPrefixLen, kReferenceLen - 1 - kOidPrefixLen);
       WanNameText room;
-      std::fputs(oidName(value, room), out);
+      text.addText(oidName(value, room));
       start = scan = at + kReferenceLen;
     } else {
       scan = at + 1;
     }
   }
-  safeTextWrite(out, text + start, len - start);
-  std::fputc('\n', out);
+  safeTextAdd(text, ByteView(reinterpret_cast<const uint8_t*>(src) + start, len - start));
+  text.addChar('\n');
 }

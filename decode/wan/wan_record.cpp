@@ -5,7 +5,8 @@
 // a keyword with a known prefix is at least 8 characters with its backquotes
 // and no name is longer than 47, so a full payload grows at most 6-fold; the
 // text would be cut off safely, never overrun, should that ever change. The
-// OID pass writes straight to the stream, so the final line is never cut.
+// OID pass composes into a text that spills to the stream when it outgrows
+// its storage, so the final line is never cut.
 #include <cstring>
 
 #include "decode/wan/wan.h"
@@ -78,5 +79,6 @@ void wanDecodeRecord(FILE* out, const DebugRecord& rec) {
     cur = c + 1;
   }
   expanded.addBytes(src + cur, n - cur);
-  wanExpandOids(out, expanded.str());
+  StreamText<2 * kExpandedSize> line(out);
+  wanExpandOids(line, expanded.str());
 }

@@ -40,9 +40,9 @@ std::vector<uint8_t> bEntry(uint8_t code, uint8_t channel, int16_t length, size_
 }
 
 std::string hexLine(unsigned offset, const std::vector<uint8_t>& bytes) {
-  CapturedOutput o;
-  hexDumpLine(o.stream, bytes.data(), offset, static_cast<long>(bytes.size()));
-  return o.text();
+  FixedText<128> t;
+  addHexDumpLine(t, bytes.data(), offset, static_cast<long>(bytes.size()));
+  return t.str();
 }
 
 }  // namespace

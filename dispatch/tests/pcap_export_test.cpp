@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/diag.h"
 #include "base/tests/pcapng_reader.h"
 
 namespace {
@@ -309,4 +310,24 @@ TEST(PcapExport, TimesInNanoseconds) {
     ASSERT_EQ(e.capture.packets.size(), 1u);
     EXPECT_EQ(e.capture.packets[0].time, k.ns) << k.fileTime;
   }
+}
+
+// The file name the user gave is shown escaped in the export's messages and
+// in its summary line: a name can never drive the terminal.
+TEST(PcapExport, FileNameShownThroughSafeText) {
+  forgetDiagnostics();
+  testing::internal::CaptureStderr();
+  PcapExporter x;
+  EXPECT_FALSE(pcapExportOpen(x, "/nonexistent/\x1b]2;x\x07"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Marlog: open(/nonexistent/\\x1B]2;x\\x07) ==> 2\n");
+
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = std::string(dir ? dir : "/tmp") + "/marlog-export-\x1b[2J-" + std::to_string(::getpid());
+  ASSERT_TRUE(pcapExportOpen(x, path.c_str()));
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(pcapExportFinish(x));
+  std::string err = testing::internal::GetCapturedStderr();
+  ::unlink(path.c_str());
+  EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+  EXPECT_NE(err.find("marlog-export-\\x1B[2J-"), std::string::npos) << err;
 }

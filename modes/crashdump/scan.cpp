@@ -16,6 +16,7 @@
 #include "modes/crashdump/crashdump.h"
 #include "base/byteview.h"
 #include "base/record.h"
+#include "base/safetext.h"
 
 namespace {
 
@@ -88,7 +89,10 @@ bool analyseCrashDump(const char* name) {
     }
     name = path;
   }
-  FILE* f = std::fopen(name, "rb");
+  // "-" is standard input: the scan reads once from start to end.
+  bool standardInput = std::strcmp(name, "-") == 0;
+  if (standardInput) name = "stdin";
+  FILE* f = standardInput ? stdin : std::fopen(name, "rb");
   if (!f) {
     printFileError("fopen", name, errno);
     return false;
@@ -98,14 +102,16 @@ bool analyseCrashDump(const char* name) {
   struct stat st;
   if (::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
     printFileError("fopen", name, EISDIR);
-    std::fclose(f);
+    if (!standardInput) std::fclose(f);
     return false;
   }
   std::setvbuf(f, nullptr, _IONBF, 0);  // reads go straight into the chunk
   CrashTimeBounds bounds = crashTimeBounds(std::time(nullptr));
   DebugEntryList list;
   bool ok = scanCrashDump(f, name, bounds, list);
-  std::fclose(f);
+  if (!standardInput) std::fclose(f);
+  // Nothing on standard output is also what a wrong file gives: say which.
+  if (ok && list.entries.empty()) printDiagnostic("no debug record found in %s\n", SafeName(name).str());
   orderDebugEntries(list);
   emitDebugEntries(list);
   releaseDebugEntries(list);

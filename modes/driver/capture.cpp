@@ -9,6 +9,7 @@
 #include "modes/settings.h"
 #include "modes/driver/delivery.h"
 #include "modes/driver/driver.h"
+#include "modes/monitor/monitor.h"
 #include "platform/device.h"
 #include "platform/event.h"
 #include "platform/keyboard.h"
@@ -139,7 +140,7 @@ static void completeAt(uint32_t waitResult, int count) {
       copyCompleted(block, 0);
       return;
     }
-    printDiagnostic("GetOverlappedResult() ==> %ld\n", asLong32(error));
+    reportOverlappedFailure(error);
     terminate(1);
   }
   block->completion(block, bytes);
@@ -167,6 +168,7 @@ void captureLoop() {
     // Keys are looked at after every wait, not only after idle ones, so that
     // Escape also ends a capture that never goes idle.
     if (keys && endKeyTyped()) break;
+    if (g_settings.monitor) monitorIdle();  // a resized window is drawn again
     count = pendingEvents(events, kMaxWaitEvents);
   }
   keyboardRestore();

@@ -79,12 +79,10 @@ uint16_t lookupDriver(const char* prefix) {
   return found;
 }
 
-void selectDriverByName(const char* const* prefixes, int count) {
+uint16_t selectDriverByName(const char* const* prefixes, int count) {
   for (int i = 0; i < count; ++i) {
     uint16_t id = lookupDriver(prefixes[i]);
-    if (id != kNoDriver) {
-      g_settings.driverId = id;
-      return;
-    }
+    if (id != kNoDriver) return id;
   }
+  return kNoDriver;
 }

@@ -65,10 +65,15 @@ static uint32_t awaitBlock(RequestBlock* block, bool* rejected, const char* requ
       printDiagnostic("ioctl(%s) ==> %ld\n", requestName, asLong32(error));
       terminate(1);
     }
-    printDiagnostic("GetOverlappedResult() ==> %ld\n", asLong32(error));
+    reportOverlappedFailure(error);
     terminate(1);
   }
   return bytes;
+}
+
+void reportOverlappedFailure(uint32_t error) {
+  printDiagnostic("GetOverlappedResult() ==> %ld\n", asLong32(error));
+  if (error == kErrorBrokenPipe) printDiagnostic("the maintenance driver closed the connection\n");
 }
 
 RequestBlock* driverRequest(uint32_t capacity, const uint32_t input[4], const char* requestName) {

@@ -44,14 +44,18 @@ uint32_t awaitRequest(RequestBlock* block);
 bool rawFileOpen(bool overlapped);
 void rawFileClose();
 
+// "GetOverlappedResult() ==> CODE" for a request that failed; when the
+// driver's side of the connection is gone (109), a second line says so.
+void reportOverlappedFailure(uint32_t error);
+
 // Run modes.
 void captureLoop();
 void startRemarks();
 void listDrivers();
 void maskCommand();
 void oneShotCopy();
-// -wmp / -capi: sets the driver id to the first registered driver whose list
-// text begins with one of the prefixes (tried in order).
-void selectDriverByName(const char* const* prefixes, int count);
+// -wmp / -capi: the id of the first registered driver whose list text begins
+// with one of the prefixes (tried in order), or 0xFFFF.
+uint16_t selectDriverByName(const char* const* prefixes, int count);
 // The id of the first listed driver whose text begins with prefix, or 0xFFFF.
 uint16_t lookupDriver(const char* prefix);

@@ -29,7 +29,7 @@ int sendLine(RequestBlock* block, uint32_t length) {
   if (wait == kWaitObject0) {
     uint32_t bytes = 0, error = 0;
     if (overlappedResult(&block->overlapped, bytes, error)) return 1;
-    printDiagnostic("GetOverlappedResult() ==> %ld\n", asLong32(error));
+    reportOverlappedFailure(error);
     return 0;
   }
   if (wait == kWaitTimeout)

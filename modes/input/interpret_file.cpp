@@ -7,7 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/byteview.h"
 #include "base/diag.h"
+#include "base/record.h"
+#include "base/safetext.h"
 #include "modes/monitor/monitor.h"
 #include "dispatch/pcap_export.h"
 
@@ -65,9 +68,23 @@ void feedRecords(const char* file, uint8_t* buf, size_t& count) {
   RecordLoopStatus status = recordLoop(session, buf, count, recordLoopOptions(g_settings, session));
   if (status.corrupt) {
     recordLoopReportCorrupt(status);
+    // The framing is lost from here on; the crash-dump scan finds the
+    // records after the damage by their headers.
+    if (file) printDiagnostic("the records after it can be recovered with: marlog -a %s\n", SafeName(file).str());
     terminate(1);
   }
   endOnOutputError();  // no use going on when nothing can be written
+}
+
+void reportIncompleteRecord(const uint8_t* bytes, size_t count, uint64_t offset) {
+  // The length field and the format marker lie in the first 12 bytes.
+  if (count < 12) {
+    printDiagnosticAt(offset, "last record incomplete: %zu of at least %zu bytes\n", count, kRecordHeaderSize);
+    return;
+  }
+  ByteView head(bytes, count);
+  size_t length = head.le16(10) == kFormatMarker ? recordLength(head.le16(8)) : oldRecordLength(head.le32(8));
+  printDiagnosticAt(offset, "last record incomplete: %zu of %zu bytes\n", count, length);
 }
 
 bool interpretFile(const char* name) {
@@ -96,6 +113,7 @@ bool interpretFile(const char* name) {
     return false;
   }
   size_t kept = 0;
+  uint64_t total = 0;  // bytes read
   bool ok = true;
   for (;;) {
     ssize_t got = ::read(fd, buf + kept, capacity - kept);
@@ -105,11 +123,15 @@ bool interpretFile(const char* name) {
       ok = false;
       break;
     }
-    if (got == 0) break;  // end of input; a partial last record is dropped
+    if (got == 0) break;
+    total += static_cast<uint64_t>(got);
     size_t count = kept + static_cast<size_t>(got);
     feedRecords(name, buf, count);
     kept = count;
   }
+  // A ring file read while it is written ends inside a record: the piece
+  // cannot be shown, but its loss is told (not over the monitor's screen).
+  if (ok && kept && !g_settings.monitor) reportIncompleteRecord(buf, kept, total - kept);
   std::free(buf);
   if (name) ::close(fd);
   return ok;

@@ -28,8 +28,13 @@ void feedRecords(const char* file, uint8_t* buf, size_t& count);
 // pcapng export) without printing anything and without changing buf.
 void tapRecords(const uint8_t* buf, size_t count);
 
+// The diagnostic of the bytes of an incomplete record left at the end of
+// the input: "last record incomplete: N of M bytes at byte offset X".
+void reportIncompleteRecord(const uint8_t* bytes, size_t count, uint64_t offset);
+
 // -i mode: reads raw debug data from the file (or standard input when name is
 // nullptr) in buffer-size chunks and interprets it. Returns true at the end of
 // the input; false, after the message, when the input cannot be opened (a
 // directory counts as that) or a read fails; what came before stays printed.
+// An incomplete record at the end is reported, not shown.
 bool interpretFile(const char* name);

@@ -16,6 +16,10 @@ struct MonitorStatus {
 // name of the replayed file, or nullptr for live data.
 MonitorStatus monitorRecords(const char* file, uint8_t* buf, size_t& count);
 
+// Called by the capture after every wait: a resized window is drawn again
+// even when no records arrive.
+void monitorIdle();
+
 // The diagnostic of a failed status.
 void monitorReportStatus(const MonitorStatus& status);
 

@@ -29,6 +29,7 @@ void paceAndShowClock(const DebugRecord& rec) {
     long pause = ms - prev < kMaxReplayPauseMs ? ms - prev : kMaxReplayPauseMs;
     screenOps().flush();  // what the records so far did is seen during the pause
     screenOps().sleepMs(static_cast<unsigned>(pause));
+    redrawIfResized();
   }
   m.previousReplayMs = ms;
 }
@@ -77,6 +78,7 @@ MonitorStatus monitorRecords(const char* file, uint8_t* buf, size_t& count) {
     drawFrame();
   }
   m.fedFromFile = file != nullptr;
+  redrawIfResized();
   if (!file) showClock(nullptr);
 
   size_t pos = 0;
@@ -102,6 +104,10 @@ MonitorStatus monitorRecords(const char* file, uint8_t* buf, size_t& count) {
   count = left;
   if (!status.failed()) screenOps().flush();
   return status;
+}
+
+void monitorIdle() {
+  if (lineMonitor().consoleReady) redrawIfResized();
 }
 
 void monitorReportStatus(const MonitorStatus& status) {

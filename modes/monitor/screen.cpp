@@ -10,7 +10,39 @@
 
 namespace {
 
-const ScreenOps* g_ops = &kTerminalScreen;  // the one screen of the process (tests put their own)
+// What the table shows, kept so that a resized window can be drawn again
+// whole: row 0 the header, row n + 1 line n, 80 columns (the table's width).
+// Lines outside a short window are kept too and show when it grows.
+constexpr int kShadowRows = kMonitorLines + 1;
+constexpr int kShadowColumns = 80;
+struct Shadow {
+  char cells[kShadowRows][kShadowColumns];
+  Shadow() { clear(); }
+  void clear() { std::memset(cells, ' ', sizeof cells); }
+  void put(int row, int col, const char* text, int count) {
+    if (row < 0 || row >= kShadowRows) return;
+    for (int i = 0; i < count && col + i < kShadowColumns; ++i)
+      if (col + i >= 0) cells[row][col + i] = text ? text[i] : ' ';
+  }
+};
+// The one screen of the process (tests put their own) and what it shows.
+struct {
+  const ScreenOps* ops = &kTerminalScreen;
+  Shadow shadow;
+} g_screen;
+
+void screenClear() {
+  g_screen.shadow.clear();
+  g_screen.ops->clear();
+}
+void screenWrite(int row, int col, const char* text, int count) {
+  g_screen.shadow.put(row, col, text, count);
+  g_screen.ops->write(row, col, text, count);
+}
+void screenFill(int row, int col, int count) {
+  g_screen.shadow.put(row, col, nullptr, count);
+  g_screen.ops->fill(row, col, count);
+}
 
 struct Field {
   int col;
@@ -43,7 +75,13 @@ struct Cells {
   }
 };
 
-void writeField(int line, Field f, const Cells& cells) { g_ops->write(line + 1, f.col, cells.c, f.width); }
+void writeField(int line, Field f, const Cells& cells) { screenWrite(line + 1, f.col, cells.c, f.width); }
+
+void drawNumber(int n) {
+  char cell[16];
+  std::snprintf(cell, sizeof cell, "%3d ", n);
+  screenWrite(n + 1, kNumber.col, cell, kNumber.width);
+}
 
 bool begins(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
 
@@ -74,8 +112,8 @@ void serviceProto(const char* s, Cells& out) {
 
 }  // namespace
 
-void monitorUseScreen(const ScreenOps* ops) { g_ops = ops ? ops : &kTerminalScreen; }
-const ScreenOps& screenOps() { return *g_ops; }
+void monitorUseScreen(const ScreenOps* ops) { g_screen.ops = ops ? ops : &kTerminalScreen; }
+const ScreenOps& screenOps() { return *g_screen.ops; }
 
 const char* lineStateText(LineState state) {
   return nameAt(kStateTexts, static_cast<uint32_t>(state), "          ");
@@ -87,12 +125,13 @@ void consoleSetup() {
   // Registered before the console is touched: a console half set up is
   // restored as well.
   registerCleanup(kCleanupConsole, consoleRestore);
-  if (!g_ops->open(&columns, &rows)) {
+  if (!g_screen.ops->open(&columns, &rows)) {
     printDiagnostic("stdout not connected to console\n");
     terminate(1);
   }
   m.columns = columns;
   m.rows = rows;
+  g_screen.shadow.clear();
   lineTableClear();
   m.consoleReady = true;
 }
@@ -100,33 +139,51 @@ void consoleSetup() {
 void drawFrame() {
   LineMonitor& m = lineMonitor();
   if (m.lineCount > m.rows) m.lineCount = m.rows;
-  g_ops->clear();
+  screenClear();
   for (int n = m.lineCount - 1; n >= 0; --n) {
-    char cell[16];
-    std::snprintf(cell, sizeof cell, "%3d ", n);
-    g_ops->write(n + 1, kNumber.col, cell, kNumber.width);
-    g_ops->fill(n + 1, kNumber.width, m.columns - kNumber.width);
+    drawNumber(n);
+    screenFill(n + 1, kNumber.width, m.columns - kNumber.width);
   }
-  g_ops->write(0, 0, kHeader, static_cast<int>(sizeof kHeader - 1));
+  screenWrite(0, 0, kHeader, static_cast<int>(sizeof kHeader - 1));
+}
+
+void redrawIfResized() {
+  LineMonitor& m = lineMonitor();
+  int columns = 0, rows = 0;
+  if (!m.consoleReady || !g_screen.ops->resized || !g_screen.ops->resized(&columns, &rows)) return;
+  m.columns = columns;
+  m.rows = rows;
+  // The lines the adapter has, as many as the window now holds; lines that
+  // come into view get their numbers.
+  int count = m.portCount < rows ? m.portCount : rows;
+  for (int n = m.lineCount; n < count; ++n) drawNumber(n);
+  m.lineCount = count;
+  g_screen.ops->clear();
+  for (int row = 0; row <= m.lineCount && row < kShadowRows; ++row) {
+    int width = kShadowColumns;
+    while (width > 0 && g_screen.shadow.cells[row][width - 1] == ' ') --width;
+    if (width > 0) g_screen.ops->write(row, 0, g_screen.shadow.cells[row], width);
+  }
+  g_screen.ops->flush();
 }
 
 void showClock(const LocalTimeOfDay* t) {
   LocalTimeOfDay now;
   if (!t) {
-    now = g_ops->now();
+    now = g_screen.ops->now();
     t = &now;
   }
   char text[32];
   std::snprintf(text, sizeof text, "%2d:%02d:%02d", t->hour, t->minute, t->second);
-  g_ops->write(0, kClock.col, text, kClock.width);
+  screenWrite(0, kClock.col, text, kClock.width);
 }
 
 void showState(int line, LineState state) {
   if (state == LineState::kIdle) {
-    g_ops->fill(line + 1, kState.col, lineMonitor().columns - kState.col);
+    screenFill(line + 1, kState.col, lineMonitor().columns - kState.col);
     showCharge(line, nullptr);
   }
-  g_ops->write(line + 1, kState.col, lineStateText(state), kState.width);
+  screenWrite(line + 1, kState.col, lineStateText(state), kState.width);
 }
 
 void showAddress(int line, const char* text) {
@@ -186,7 +243,7 @@ void showUser(int line, const char* text, const char* outcome) {
 }
 
 void consoleRestore(int code) {
-  const ScreenOps& o = *g_ops;
+  const ScreenOps& o = *g_screen.ops;
   if (o.outputHeld()) {
     if (code == 0 && lineMonitor().fedFromFile) {
       o.flush();

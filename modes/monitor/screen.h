@@ -17,6 +17,7 @@ struct ScreenOps {
   void (*flush)();
   void (*sleepMs)(unsigned ms);
   LocalTimeOfDay (*now)();
+  bool (*resized)(int* columns, int* rows);  // true once after a size change, with the new size
 };
 
 extern const ScreenOps kTerminalScreen;
@@ -29,6 +30,9 @@ const ScreenOps& screenOps();
 void consoleSetup();
 // Clears the screen and draws the header and the number cells.
 void drawFrame();
+// When the window has changed its size: draws the whole table again at the
+// new size, as it stands (header, clock and every field of every line).
+void redrawIfResized();
 // Shows the given time, or the current local time for nullptr.
 void showClock(const LocalTimeOfDay* t);
 

@@ -26,5 +26,5 @@ LocalTimeOfDay localNow() {
 
 const ScreenOps kTerminalScreen = {
     consoleOpen, consoleClose, consoleOutputHeld, consoleClear, consoleWrite,
-    consoleFill, consoleFlush, sleepMs,           localNow,
+    consoleFill, consoleFlush, sleepMs,           localNow,      consoleResized,
 };

@@ -130,7 +130,7 @@ wait "$CAP"
 code=$?
 CAP=
 check "lost driver ends with 1" "$([ $code = 1 ] && echo 0 || echo 1)" "code $code"
-[ "$(cat "$WORK/dies.err")" = "Marlog: GetOverlappedResult() ==> 109" ]
+[ "$(cat "$WORK/dies.err")" = $'Marlog: GetOverlappedResult() ==> 109\nMarlog: the maintenance driver closed the connection' ]
 check "lost driver diagnostic" $? "$(cat "$WORK/dies.err")"
 res=$("$BUILD/rawseq" "$WORK/dies.3" 2>&1)
 echo "$res" | grep -Eq '^records [1-9][0-9]+ first 1 last [0-9]+ gaps 0 backward 0 partial 0'

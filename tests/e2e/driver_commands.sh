@@ -105,7 +105,7 @@ standin_stop
 
 standin_start "$BUILD" --drop-after 2 || exit 1
 run -l
-expect "connection lost" 1 '^$' 'Marlog: GetOverlappedResult() ==> 109'
+expect "connection lost" 1 '^$' $'Marlog: GetOverlappedResult() ==> 109\nMarlog: the maintenance driver closed the connection'
 standin_stop
 
 # A copy the driver cannot serve for lack of resources fails as the request.

@@ -78,6 +78,10 @@ check "standard output full" 1 $code "Marlog: write error on standard output: No
 for i in 1 2 3 4 5 6 7 8; do cat "$WORK/trace"; done > "$WORK/big"
 "$M" -i "$WORK/big" 2>"$WORK/err" | head -1 > /dev/null; code=${PIPESTATUS[0]}
 check "closed pipe ends quietly" 141 $code "" "$(cat "$WORK/err")"
+# Far more packets than a pipe holds, so the reader is gone before the end.
+for i in $(seq 1 32); do cat "$WORK/big"; done > "$WORK/huge"
+"$M" -i "$WORK/huge" --pcapng - 2>"$WORK/err" | head -c 10 > /dev/null; code=${PIPESTATUS[0]}
+check "closed pipe of the pcapng export ends quietly" 141 $code "" "$(cat "$WORK/err")"
 
 # Option values that are no numbers: message, usage text, code 1, and no
 # device opened (-wmp would open it).
@@ -93,6 +97,41 @@ for args in "-d 2 -m garbage|-m|garbage" "-d x|-d|x" "-proc 1x|-proc|1x" "-s abc
     *) echo "FAIL $a: no usage text"; fails=$((fails + 1)) ;;
   esac
 done
+# Time windows that mean nothing: refused like bad numbers, before -wmp opens
+# the device.
+for value in 25-26 9:61 abc 9- 8:5x; do
+  err=$("$M" -wmp -i "$WORK/trace" -time "$value" 2>&1 >/dev/null); code=$?
+  check "bad window: $value" 1 $code "Marlog: invalid time window '$value' for option -time" "$err"
+  case $err in
+    *CreateFile*) echo "FAIL -time $value opened the device"; fails=$((fails + 1)) ;;
+    *"usage: Marlog  -l"*) ;;
+    *) echo "FAIL -time $value: no usage text"; fails=$((fails + 1)) ;;
+  esac
+done
+
+# Corrupt framing in a file: the hint names the crash-dump scan, and the scan
+# does bring back the records after the damage.
+"$BUILD/compose" -o "$WORK/damaged" /dev/stdin <<'CASE' || exit 1
+rec t=10:00:00.000 | "before the damage"
+rec t=10:00:00.001 drv=9 len=2153 | "corrupt"
+rec t=10:00:00.002 | "after the damage"
+CASE
+err=$("$M" -i "$WORK/damaged" 2>&1 >/dev/null); code=$?
+check "corrupt framing ends with 1" 1 $code "Marlog: corrupted input, msg_id 9 / size 2176 at byte offset 40" "$err"
+want="Marlog: the records after it can be recovered with: marlog -a $WORK/damaged"
+[ "$(printf '%s\n' "$err" | sed -n 2p)" = "$want" ] && echo "ok   hint names marlog -a" ||
+  { echo "FAIL hint: $err"; fails=$((fails + 1)); }
+out=$("$M" -a "$WORK/damaged" 2>/dev/null)
+case $out in
+  *"after the damage"*) echo "ok   marlog -a recovers the record after the damage" ;;
+  *) echo "FAIL marlog -a: $out"; fails=$((fails + 1)) ;;
+esac
+# A scan that finds nothing says so; standard output stays empty.
+head -c 3000 /dev/zero > "$WORK/zeros"
+err=$("$M" -a "$WORK/zeros" 2>&1 >"$WORK/out"); code=$?
+check "scan without records says so" 0 $code "Marlog: no debug record found in $WORK/zeros" "$err"
+[ -s "$WORK/out" ] && { echo "FAIL scan without records printed"; fails=$((fails + 1)); }
+
 err=$("$M" -i "$WORK/trace" -proc 9 2>&1 >/dev/null); code=$?
 check "processor out of range ends its line" 0 $code "processor argument out of range, ignored" "$err"
 

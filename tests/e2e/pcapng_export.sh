@@ -118,8 +118,8 @@ for o in "" "-o $WORK/dumpraw"; do
   check "crash dump export ${o:+with -o}" $? "$got" "$(cat "$WORK/dump.err")"
 done
 
-# Write errors: a full disk and a reader that goes away end the run with
-# code 1 and a diagnostic.
+# Write errors: a full disk ends the run with code 1 and a diagnostic; a
+# reader that goes away ends it quietly with 141, as the text output does.
 "$M" -i "$SAMPLE" --pcapng /dev/full >/dev/null 2>"$WORK/full.err"
 code=$?
 [ $code = 1 ] && grep -q '^Marlog: write(/dev/full) ==> 112$' "$WORK/full.err"
@@ -127,8 +127,8 @@ check "full disk: code 1 and diagnostic" $? "code $code" "$(cat "$WORK/full.err"
 "$BUILD/gen_trace" --mix "$SAMPLE" "$WORK/big.trace" --size 8M >/dev/null
 ( "$M" -i "$WORK/big.trace" --pcapng - 2>"$WORK/pipe.err"; echo $? >"$WORK/pipe.code" ) | head -c 100 >/dev/null
 code=$(cat "$WORK/pipe.code")
-[ "$code" = 1 ] && grep -q '^Marlog: write(-) ==> 109$' "$WORK/pipe.err"
-check "reader gone: code 1 and diagnostic" $? "code $code" "$(cat "$WORK/pipe.err")"
+[ "$code" = 141 ] && [ ! -s "$WORK/pipe.err" ]
+check "reader gone: quietly 141" $? "code $code" "$(cat "$WORK/pipe.err")"
 
 # Usage: the option needs a file and a run mode that reads records.
 "$M" -i "$SAMPLE" --pcapng >/dev/null 2>"$WORK/use.err"

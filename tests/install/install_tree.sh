@@ -13,7 +13,7 @@ check_tree() {  # check_tree LABEL ROOT
   local f
   for f in bin/marlog bin/qvmaint share/man/man1/marlog.1 share/man/man1/qvmaint.1 \
       share/bash-completion/completions/marlog share/bash-completion/completions/qvmaint \
-      share/doc/marlog/README.md; do
+      share/doc/marlog/README.md share/doc/marlog/copyright share/doc/marlog/examples/sample.trace; do
     if [ ! -e "$2/$f" ] && [ ! -e "$2/$f.gz" ]; then
       echo "FAIL $1: $f missing"; fails=$((fails + 1))
     fi
@@ -38,6 +38,27 @@ check_tree() {  # check_tree LABEL ROOT
 
 DESTDIR=$WORK/dest cmake --install "$BUILD" --prefix /usr/local > "$WORK/log1" || { cat "$WORK/log1"; exit 1; }
 check_tree "DESTDIR" "$WORK/dest/usr/local"
+
+# The manual page's example: the installed stand-in replays the installed
+# sample, and the installed marlog lists its drivers.
+root=$WORK/dest/usr/local
+dev=$WORK/dev
+mkdir -m 700 "$dev"
+"$root/bin/qvmaint" --dir "$dev" --pidfile "$dev.pid" \
+  --replay "$root/share/doc/marlog/examples/sample.trace" 2> "$WORK/qvmaint.log" &
+qv=$!
+for _ in $(seq 1 100); do [ -s "$dev.pid" ] && break; sleep 0.05; done
+list=$(MARLOG_DEVICE_DIR=$dev "$root/bin/marlog" -l 2>&1)
+kill "$qv" 2> /dev/null
+wait "$qv" 2> /dev/null
+if grep -q 'QVWAN: stand-in driver' <<< "$list"; then
+  echo "checked the example: qvmaint --replay .../examples/sample.trace, marlog -l"
+else
+  echo "FAIL example: marlog -l against the replayed sample printed:"
+  echo "$list"
+  cat "$WORK/qvmaint.log"
+  fails=$((fails + 1))
+fi
 cmake --install "$BUILD" --prefix "$WORK/opt" > "$WORK/log2" || { cat "$WORK/log2"; exit 1; }
 check_tree "--prefix" "$WORK/opt"
 [ $fails -eq 0 ]

@@ -3,7 +3,7 @@
 # and the extracted marlog are checked.
 set -u
 BUILD=$1
-for tool in cpack dpkg-deb dpkg-shlibdeps dpkg file; do
+for tool in cpack dpkg-deb dpkg-shlibdeps dpkg file readelf; do
   command -v $tool > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/marlog-deb.XXXXXX")
@@ -35,7 +35,8 @@ done
 dpkg-deb -c "$deb" | awk '{print $NF}' > "$WORK/list"
 for f in ./usr/bin/marlog ./usr/bin/qvmaint ./usr/share/man/man1/marlog.1.gz ./usr/share/man/man1/qvmaint.1.gz \
     ./usr/share/bash-completion/completions/marlog ./usr/share/bash-completion/completions/qvmaint \
-    ./usr/share/doc/marlog/README.md; do
+    ./usr/share/doc/marlog/README.md ./usr/share/doc/marlog/copyright ./usr/share/doc/marlog/changelog.gz \
+    ./usr/share/doc/marlog/examples/sample.trace; do
   grep -qxF "$f" "$WORK/list" || fail "package lacks $f"
 done
 extra=$(grep '^\./usr/bin/.' "$WORK/list" | grep -vxE '\./usr/bin/(marlog|qvmaint)')
@@ -45,4 +46,23 @@ dpkg-deb -x "$deb" "$WORK/root"
 out=$("$WORK/root/usr/bin/marlog" --version)
 [[ $out =~ ^marlog\ $version(\ \(git\ [0-9a-f]+\))?$ ]] || fail "extracted marlog --version printed '$out'"
 echo "$out"
+
+# Hardened programs without the compiler's .comment section; the sample the
+# manual page replays is the one the build composed.
+for p in marlog qvmaint; do
+  bin=$WORK/root/usr/bin/$p
+  headers=$(LC_ALL=C readelf -h -l -d -S -W "$bin" 2>&1)
+  grep -q 'Type:[[:space:]]*DYN' <<< "$headers" || fail "$p is not position-independent"
+  grep -q 'GNU_RELRO' <<< "$headers" || fail "$p has no relro segment"
+  grep -Eq 'BIND_NOW|FLAGS.*NOW' <<< "$headers" || fail "$p is not bound at start (bindnow)"
+  ! grep -q '\] \.comment ' <<< "$headers" || fail "$p keeps a .comment section"
+done
+LC_ALL=C readelf -s -W --dyn-syms "$WORK/root/usr/bin/marlog" | grep -q '__[a-z]*_chk@' ||
+  fail "marlog uses no fortified function"
+LC_ALL=C readelf -s -W --dyn-syms "$WORK/root/usr/bin/marlog" | grep -q '__stack_chk_fail' ||
+  fail "marlog has no stack protector"
+cmp -s "$WORK/root/usr/share/doc/marlog/examples/sample.trace" "$BUILD/samples/sample.trace" ||
+  fail "examples/sample.trace differs from the built sample"
+zcat "$WORK/root/usr/share/doc/marlog/changelog.gz" | head -1 | grep -q "^marlog ($version) " ||
+  fail "changelog does not begin with version $version"
 [ $fails -eq 0 ]

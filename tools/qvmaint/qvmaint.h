@@ -117,7 +117,8 @@ void standInRequest(StandIn& s, const Request& req, uint64_t nowMs, std::vector<
 // passed with data at hand.
 void standInServePending(StandIn& s, uint64_t nowMs, std::vector<Reply>& out);
 
-// Earliest time at which a waiting copy's period runs out, or UINT64_MAX.
+// When the oldest waiting copy's period runs out with records at hand to
+// answer it, or UINT64_MAX (no period, or nothing to answer with yet).
 uint64_t standInNextDeadline(const StandIn& s);
 
 // Forgets the waiting copies of a closed connection.

@@ -200,10 +200,12 @@ void standInServePending(StandIn& s, uint64_t nowMs, std::vector<Reply>& out) {
 }
 
 uint64_t standInNextDeadline(const StandIn& s) {
-  uint64_t next = UINT64_MAX;
-  for (const PendingCopy& p : s.pending)
-    if (p.period != 0 && p.arrivedMs + p.period < next) next = p.arrivedMs + p.period;
-  return next;
+  // Only the oldest waiting copy can be answered, and only with records at
+  // hand; a period that ran out on an empty buffer waits for the next record,
+  // which comes with a deadline of its own (load, replay) or a request.
+  if (s.pending.empty() || s.ring.records == 0) return UINT64_MAX;
+  const PendingCopy& p = s.pending.front();
+  return p.period != 0 ? p.arrivedMs + p.period : UINT64_MAX;
 }
 
 void standInDropConnection(StandIn& s, int conn) {

@@ -292,7 +292,7 @@ TEST(ComposeParser, IncludeIsRelativeToTheIncludingFile) {
   EXPECT_FALSE(composeText(state, d + "/x.case", "include nothere.inc\n", out, error));
   EXPECT_EQ(error.rfind(d + "/x.case:1: cannot read include '" + d + "/nothere.inc'", 0), 0u)
       << error;
-  std::system(("rm -r " + d).c_str());
+  if (std::system(("rm -r " + d).c_str()) != 0) {}  // a leftover in /tmp harms no test
 }
 
 TEST(ComposeParser, IncludeCycleStops) {

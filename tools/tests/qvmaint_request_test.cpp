@@ -100,11 +100,15 @@ TEST_F(StandInTest, WaitingCopyAnsweredByThresholdPeriodOrFlush) {
   EXPECT_EQ(records(replyFor(t1)->data).size(), 2u);
 
   // Period: without data it keeps waiting, with data it is answered.
+  // Without records there is nothing to wake up for: an idle stand-in
+  // sleeps instead of polling a deadline that has passed.
   uint32_t t2 = debug(words(0, 32768, 100), 4096, 100);
-  EXPECT_EQ(standInNextDeadline(s), 200u);
+  EXPECT_EQ(standInNextDeadline(s), UINT64_MAX);
   standInServePending(s, 250, out);
   EXPECT_EQ(replyFor(t2), nullptr);
+  EXPECT_EQ(standInNextDeadline(s), UINT64_MAX);
   logBinary(5);
+  EXPECT_EQ(standInNextDeadline(s), 200u);
   standInServePending(s, 251, out);
   ASSERT_NE(replyFor(t2), nullptr);
   EXPECT_EQ(records(replyFor(t2)->data).size(), 1u);

@@ -22,7 +22,7 @@ XlogCollection collect(std::vector<uint8_t> bytes, uint8_t tail = 0x00) {
 
 std::string sig(const XlogCollection& c) {
   CapturedOutput o;
-  q931DecodeSigMessage(o.stream, c, g_options);
+  q931DecodeSigMessage(o.sink, c, g_options);
   return o.text();
 }
 
@@ -85,13 +85,13 @@ TEST(Q931Message, FacilitySwitch) {
 
 TEST(Q931Events, SpidCountIsBoundedByTheCollection) {
   CapturedOutput o;
-  q931DecodeSpidEvent(o.stream, collect({0xff, 0x41, 0x42}, 0x43), 0x0202);
+  q931DecodeSpidEvent(o.sink, collect({0xff, 0x41, 0x42}, 0x43), 0x0202);
   EXPECT_EQ(o.text(), "EVENT: SPID accepted 'AB'");
 }
 
 TEST(Q931Events, LinkReasonByteMissing) {
   CapturedOutput o;
-  q931DecodeCallEvent(o.stream, collect({0xff, 0xff, 0, 0}, 0x08), 0x0A01, g_options);
+  q931DecodeCallEvent(o.sink, collect({0xff, 0xff, 0, 0}, 0x08), 0x0A01, g_options);
   EXPECT_EQ(o.text(), "EVENT: Call failed in State 'Active'\n" + std::string(21, ' ') +
                           "Link disconnected");
 }

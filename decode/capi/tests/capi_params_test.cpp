@@ -73,12 +73,12 @@ TEST(CapiParseParamsFields, ListTooSmallFailsInsteadOfOverflowing) {
 
 std::string flags16(const CapiValueTable& t, uint16_t v) {
   CapturedOutput o;
-  capiPrintFlags16(o.stream, t, v);
+  capiPrintFlags16(o.sink, t, v);
   return o.text();
 }
 std::string flags32(const CapiValueTable& t, uint32_t v) {
   CapturedOutput o;
-  capiPrintFlags32(o.stream, t, v);
+  capiPrintFlags32(o.sink, t, v);
   return o.text();
 }
 
@@ -140,7 +140,7 @@ TEST(CapiPrintNumber, LeadingOctetsThenQuotedDigits) {
   };
   for (const NumberCase& c : cases) {
     CapturedOutput o;
-    capiPrintNumber(o.stream, view(c.bytes), c.extra);
+    capiPrintNumber(o.sink, view(c.bytes), c.extra);
     EXPECT_EQ(o.text(), c.text) << c.extra;
   }
 }
@@ -148,9 +148,9 @@ TEST(CapiPrintNumber, LeadingOctetsThenQuotedDigits) {
 TEST(CapiPrintStructLine, LengthThenContentOnlyWhenPresent) {
   std::vector<uint8_t> b = {0x41, 0x0A};
   CapturedOutput o;
-  capiPrintStructLine(o.stream, "    BC", view(b), CapiShow::hex);
-  capiPrintStructLine(o.stream, "\n    LLC", ByteView(), CapiShow::hex);
-  capiPrintStructLine(o.stream, "\n    ID", view(b), CapiShow::chars);
+  capiPrintStructLine(o.sink, "    BC", view(b), CapiShow::hex);
+  capiPrintStructLine(o.sink, "\n    LLC", ByteView(), CapiShow::hex);
+  capiPrintStructLine(o.sink, "\n    ID", view(b), CapiShow::chars);
   EXPECT_EQ(o.text(), "    BC (0x2): 41 0A \n    LLC (0x0): \n    ID (0x2): A \n ");
 }
 

@@ -21,7 +21,7 @@ TEST(CapiModemOptions, ListForms) {
   };
   for (const auto& c : cases) {
     CapturedOutput o;
-    capiPrintModemOptions(o.stream, c.options);
+    capiPrintModemOptions(o.sink, c.options);
     EXPECT_EQ(o.text(), c.text) << std::hex << c.options;
   }
 }

@@ -202,16 +202,16 @@ TEST(BerIndent, ComposedLineStartMatchesTheIndentText) {
 TEST(BerHexDump, CellsCharactersAndLabels) {
   const uint8_t b[] = {0x41, 0x2f, 0x30, 0x7f, 0x80};
   CapturedOutput o;
-  berHexDump(o.stream, ByteView(b, 5), 5, nullptr, nullptr, 0);
+  berHexDump(o.sink, ByteView(b, 5), 5, nullptr, nullptr, 0);
   EXPECT_EQ(o.text(), "[0000] 41 2f 30 7f 80" + std::string(33, ' ') + " A.0\x7f.");
 
   CapturedOutput l;
-  berHexDump(l.stream, ByteView(b, 5), 2, "lab", "\n  ", 0x20);
+  berHexDump(l.sink, ByteView(b, 5), 2, "lab", "\n  ", 0x20);
   EXPECT_EQ(l.text(), "\n  lab[0020] 41 2f" + std::string(42, ' ') + " A.");
 
   std::vector<uint8_t> many(17, 0x31);
   CapturedOutput m;
-  berHexDump(m.stream, ByteView(many.data(), many.size()), 40, "x", nullptr, 0);
+  berHexDump(m.sink, ByteView(many.data(), many.size()), 40, "x", nullptr, 0);
   EXPECT_EQ(m.text(), "x[0000]" + std::string(16 * 3, ' ').replace(0, 48, [] {
               std::string s;
               for (int i = 0; i < 16; ++i) s += " 31";
@@ -219,7 +219,7 @@ TEST(BerHexDump, CellsCharactersAndLabels) {
             }()) + " 1111111111111111" + "x[0010] 31" + std::string(45, ' ') + " 1");
 
   CapturedOutput z;
-  berHexDump(z.stream, ByteView(b, 5), 0, nullptr, nullptr, 0);
+  berHexDump(z.sink, ByteView(b, 5), 0, nullptr, nullptr, 0);
   EXPECT_EQ(z.text(), "");
 }
 
@@ -227,7 +227,7 @@ TEST(BerDump, GenericDumpWithIdentifierAndConstructedParents) {
   Read r({0x30, 0x09, 0x06, 0x02, 0x2b, 0x0c, 0x04, 0x01, 0x41, 0x31, 0x00, 0x02, 0x01, 0x09});
   ASSERT_EQ(r.result, 0);
   CapturedOutput o;
-  berDumpElements(o.stream, r.t, 0);
+  berDumpElements(o.sink, r.t, 0);
   const std::string i0 = newlineAndBlanks(29), i1 = i0 + " ", i2 = i1 + " ";
   EXPECT_EQ(o.text(), i0 + "30 Sequence(009):" +                                    //
                       i1 + "06 ObjectIdentifier(002):" + i2 + "(1)(3)(12)" +    //

@@ -12,7 +12,7 @@ namespace {
 
 std::string decode(std::vector<uint8_t> element, size_t viewSize) {
   CapturedOutput o;
-  roseDecodeFacility(o.stream, ByteView(element.data(), viewSize));
+  roseDecodeFacility(o.sink, ByteView(element.data(), viewSize));
   return o.text();
 }
 

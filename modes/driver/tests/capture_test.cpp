@@ -176,7 +176,7 @@ TEST_F(Capture, RawCaptureStoresEveryRecordInOrderUntilTheDriverDies) {
   EXPECT_EQ(all.back(), drv.nextSeq - 1);
   for (size_t i = 1; i < all.size(); ++i) ASSERT_EQ(all[i], all[i - 1] + 1) << i;
   EXPECT_GT(all.front(), 1u);  // the oldest data was rotated out
-  EXPECT_EQ(err.text(), "Marlog: GetOverlappedResult() ==> 109\n");
+  EXPECT_EQ(err.text(), "Marlog: GetOverlappedResult() ==> 109\nMarlog: the maintenance driver closed the connection\n");
 }
 
 TEST_F(Capture, NoResourcesIsAnEmptyReply) {
@@ -196,7 +196,8 @@ TEST_F(Capture, NoResourcesIsAnEmptyReply) {
   EXPECT_EQ(err.text(),
             "Marlog: ioctl(DBG_COPY_LOGS) ==> ERROR_NO_SYSTEM_RESOURCES\n"
             "Marlog: last message repeated 1 times\n"
-            "Marlog: GetOverlappedResult() ==> 109\n");
+            "Marlog: GetOverlappedResult() ==> 109\n"
+            "Marlog: the maintenance driver closed the connection\n");
 }
 
 TEST_F(Capture, PrimingFailureEndsWithCodeOne) {

@@ -167,11 +167,9 @@ TEST_F(Commands, LookupByName) {
     EXPECT_EQ(lookupDriver("QVCAPI:"), 3);
     EXPECT_EQ(lookupDriver("NOPE:"), kNoDriver);
     const char* capi[] = {"CAPI20:", "QVCAPI:"};
-    selectDriverByName(capi, 2);
-    EXPECT_EQ(g_settings.driverId, 5);  // CAPI20 preferred over QVCAPI
+    EXPECT_EQ(selectDriverByName(capi, 2), 5);  // CAPI20 preferred over QVCAPI
     const char* none[] = {"XX:"};
-    selectDriverByName(none, 1);
-    EXPECT_EQ(g_settings.driverId, 5);  // unchanged
+    EXPECT_EQ(selectDriverByName(none, 1), kNoDriver);
   });
   EXPECT_EQ(code, -1);
   EXPECT_EQ(server.requests().size(), 5u);

@@ -125,7 +125,7 @@ TEST_F(DriverRequest, AnswersAndFaults) {
          }).detach();
        }, 1, false, "Marlog: WaitForSO(,500) ==> TOUT\n"},
       {"dropped", [](fake::Server& s, const fake::Request&) { s.drop(); }, 1, false,
-       "Marlog: GetOverlappedResult() ==> 109\n"},
+       "Marlog: GetOverlappedResult() ==> 109\nMarlog: the maintenance driver closed the connection\n"},
   };
   for (const Outcome& c : cases) {
     SCOPED_TRACE(c.name);

@@ -14,6 +14,14 @@ struct FakeScreen {
   int opens = 0, closes = 0, clears = 0;
   std::vector<unsigned> sleeps;
   LocalTimeOfDay now{12, 34, 56, 0};
+  // The window's size; resize() changes it and reports it once.
+  int width = kColumns, height = kRows;
+  bool resizePending = false;
+  void resize(int columns, int rows) {
+    width = columns;
+    height = rows;
+    resizePending = true;
+  }
   // '#' marks cells never written: the frame must clear what it shows.
   std::vector<std::string> grid = std::vector<std::string>(kRows, std::string(kColumns, '#'));
 
@@ -28,8 +36,15 @@ inline bool open(int* columns, int* rows) {
   ++g_fakeScreen.opens;
   if (!g_fakeScreen.terminal) return false;
   g_fakeScreen.held = true;
-  *columns = FakeScreen::kColumns;
-  *rows = FakeScreen::kRows;
+  *columns = g_fakeScreen.width;
+  *rows = g_fakeScreen.height;
+  return true;
+}
+inline bool resized(int* columns, int* rows) {
+  if (!g_fakeScreen.resizePending) return false;
+  g_fakeScreen.resizePending = false;
+  *columns = g_fakeScreen.width;
+  *rows = g_fakeScreen.height;
   return true;
 }
 inline void close() {
@@ -41,10 +56,10 @@ inline void clear() {
   ++g_fakeScreen.clears;
   g_fakeScreen.grid.assign(FakeScreen::kRows, std::string(FakeScreen::kColumns, ' '));
 }
-// Like the terminal: what lies outside the screen is dropped.
+// Like the terminal: what lies outside the window is dropped.
 inline void write(int row, int col, const char* text, int count) {
   for (int i = 0; i < count; ++i)
-    if (row >= 0 && row < FakeScreen::kRows && col + i >= 0 && col + i < FakeScreen::kColumns)
+    if (row >= 0 && row < g_fakeScreen.height && col + i >= 0 && col + i < g_fakeScreen.width)
       g_fakeScreen.grid[row][col + i] = text[i];
 }
 inline void fill(int row, int col, int count) {
@@ -60,6 +75,7 @@ inline const ScreenOps kFakeScreenOps = {
     fake_screen_ops::open,  fake_screen_ops::close, fake_screen_ops::held,
     fake_screen_ops::clear, fake_screen_ops::write, fake_screen_ops::fill,
     fake_screen_ops::flush, fake_screen_ops::sleepMs, fake_screen_ops::now,
+    fake_screen_ops::resized,
 };
 
 // Restores the monitor's state and selects a fresh fake screen.

@@ -198,6 +198,39 @@ TEST_F(MonitorRecords, LiveDataIsNotPacedAndShowsTheCurrentTime) {
   EXPECT_EQ(g_fakeScreen.at(0, 72, 8), "12:34:56");  // the current time
 }
 
+TEST_F(MonitorRecords, ResizedWindowIsDrawnAgainWhole) {
+  // A small window: line 8 and the clock lie outside it.
+  g_fakeScreen.width = 40;
+  g_fakeScreen.height = 6;
+  trace.add("Line 1 ==> LINE_CALL_STATE__CONNECTED", 1, kMsgWan, 0, fileTimeAt(10, 0, 0))
+      .add("Line 8 ==> LINE_CALL_STATE__CONNECTED", 1, kMsgWan, 0, fileTimeAt(10, 0, 1));
+  EXPECT_EQ(feed(), -1);
+  EXPECT_EQ(g_fakeScreen.at(0, 72, 8), std::string(8, ' '));  // cleared, clock not shown
+  monitorIdle();  // no resize: nothing drawn again
+  EXPECT_EQ(g_fakeScreen.clears, 1);
+
+  g_fakeScreen.resize(80, 12);
+  monitorIdle();
+  EXPECT_EQ(g_fakeScreen.clears, 2);
+  EXPECT_EQ(g_fakeScreen.at(0, 0, 20), "Line   State   Conne");
+  EXPECT_EQ(g_fakeScreen.at(0, 72, 8), "10:00:01");
+  EXPECT_EQ(state(1), " Connect  ");
+  EXPECT_EQ(g_fakeScreen.at(9, 0, 4), "  8 ");
+  EXPECT_EQ(state(8), " Connect  ");
+  EXPECT_EQ(g_fakeScreen.at(11, 0, 4), " 10 ");  // came into view: numbered, idle
+  EXPECT_EQ(state(10), std::string(10, ' '));
+
+  // The next buffer sees a resize too, and a smaller window keeps what fits.
+  g_fakeScreen.resize(80, 3);
+  trace.bytes.clear();
+  trace.add("Line 2 ==> LINE_CALL_STATE__CONNECTED", 1, kMsgWan, 0, fileTimeAt(10, 0, 2));
+  EXPECT_EQ(feed(), -1);
+  EXPECT_EQ(g_fakeScreen.clears, 3);
+  EXPECT_EQ(g_fakeScreen.at(0, 72, 8), "10:00:02");
+  EXPECT_EQ(state(1), " Connect  ");
+  EXPECT_EQ(g_fakeScreen.at(3, 0, 15), std::string(15, ' '));  // outside the window
+}
+
 TEST_F(MonitorRecords, NoTerminalEndsTheProgramWithoutOutput) {
   g_fakeScreen.terminal = false;
   trace.add("Line 1 ==> LINE_CALL_STATE__CONNECTED");
