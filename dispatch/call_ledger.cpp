@@ -8,6 +8,7 @@
 
 #include "decode/adapter/q931.h"
 #include "decode/adapter/q931_ie_detail.h"
+#include "base/digits.h"
 #include "base/nametable.h"
 #include "base/safetext.h"
 #include "base/textbuf.h"
@@ -79,9 +80,22 @@ void addTime(TextBuf& t, const LedgerTime& time) {
   int y;
   unsigned m, d;
   civilFromDays(days, y, m, d);
-  t.add("%04d-%02u-%02uT%02u:%02u:%02u.%03uZ", y, m, d, static_cast<unsigned>(inDay / 3600000),
-        static_cast<unsigned>(inDay / 60000 % 60), static_cast<unsigned>(inDay / 1000 % 60),
-        static_cast<unsigned>(inDay % 1000));
+  // "%04d-%02u-%02uT%02u:%02u:%02u.%03uZ" from the digit kit: one line per
+  // call, so it stays off the formatter.
+  addSignedDec(t, y, 4);
+  t.addChar('-');
+  addDec(t, m, 2);
+  t.addChar('-');
+  addDec(t, d, 2);
+  t.addChar('T');
+  addDec(t, static_cast<unsigned>(inDay / 3600000), 2);
+  t.addChar(':');
+  addDec(t, static_cast<unsigned>(inDay / 60000 % 60), 2);
+  t.addChar(':');
+  addDec(t, static_cast<unsigned>(inDay / 1000 % 60), 2);
+  t.addChar('.');
+  addDec(t, static_cast<unsigned>(inDay % 1000), 3);
+  t.addChar('Z');
 }
 
 // The span between two times of one kind, or -1.
@@ -91,8 +105,16 @@ int64_t span(const LedgerTime& from, const LedgerTime& to) {
 }
 
 void addSpan(TextBuf& t, int64_t ms) {
-  if (ms < 0) t.addChar('-');
-  else t.add("%lld.%03llds", static_cast<long long>(ms / 1000), static_cast<long long>(ms % 1000));
+  if (ms < 0) {
+    t.addChar('-');
+  } else if (ms / 1000 <= 0xFFFFFFFFLL) {
+    addDec(t, static_cast<unsigned>(ms / 1000), 1);
+    t.addChar('.');
+    addDec(t, static_cast<unsigned>(ms % 1000), 3);
+    t.addChar('s');
+  } else {
+    t.add("%lld.%03llds", static_cast<long long>(ms / 1000), static_cast<long long>(ms % 1000));
+  }
 }
 
 void addDigits(TextBuf& t, bool has, const char* digits, bool cut) {
@@ -111,10 +133,16 @@ void addCharge(TextBuf& t, const AocCharge& c) {
     case AocCharge::kCurrency: {
       t.addChar('\'');
       safeTextAdd(t, c.currency);
-      t.add("' %u x %s", c.amount, kAocMultiplierNames[c.multiplier]);
+      t.addText("' ");
+      addDec(t, c.amount, 1);
+      t.addText(" x ");
+      t.addText(kAocMultiplierNames[c.multiplier]);
       break;
     }
-    case AocCharge::kUnits: t.add("%u unit%s", c.units, c.units == 1 ? "" : "s"); break;
+    case AocCharge::kUnits:
+      addDec(t, c.units, 1);
+      t.addText(c.units == 1 ? " unit" : " units");
+      break;
     case AocCharge::kFree: t.addText("free of charge"); break;
     case AocCharge::kNotAvailable: t.addText("not available"); break;
     case AocCharge::kNone: t.addChar('-'); break;
@@ -255,7 +283,11 @@ void callLedgerWriteCall(FILE* out, const LedgerCall& call, bool ended) {
   FixedText<1024> t;
   t.addText(ended ? "CALL " : "OPEN ");
   addTime(t, call.setup);
-  t.add(" drv %u cr %04x %s ", static_cast<unsigned>(call.driver), call.cr, call.out ? "out" : "in ");
+  t.addText(" drv ");
+  addDec(t, call.driver, 1);
+  t.addText(" cr ");
+  addHex(t, call.cr, 4, false);
+  t.addText(call.out ? " out " : " in  ");
   addDigits(t, call.hasCalling, call.calling, call.callingCut);
   t.addText(" -> ");
   addDigits(t, call.hasCalled, call.called, call.calledCut);
@@ -263,8 +295,9 @@ void callLedgerWriteCall(FILE* out, const LedgerCall& call, bool ended) {
   if (!call.hasBearer) t.addChar('-');
   else if (const char* name = nameOf(kBearerNames, call.capability)) t.addText(name);
   else t.add("capability 0x%02x", call.capability);
-  if (call.channel) t.add(" B%u", call.channel);
-  else t.addText(" B-");
+  t.addText(" B");
+  if (call.channel) addDec(t, call.channel, 1);
+  else t.addChar('-');
   t.addText(" alert ");
   addSpan(t, span(call.setup, call.alert));
   t.addText(" connect ");
@@ -275,9 +308,17 @@ void callLedgerWriteCall(FILE* out, const LedgerCall& call, bool ended) {
   t.addText(!call.clear.present ? "-" : call.clearedLocal ? "local" : "remote");
   t.addText(" cause ");
   if (call.hasCause) {
-    t.add("%u '%s'", call.cause, q931CauseText(call.cause));
-    if (const char* where = q931LocationName(call.causeLocation)) t.add(" (%s)", where);
-    else t.add(" (location %u)", call.causeLocation);
+    addDec(t, call.cause, 1);
+    t.addText(" '");
+    t.addText(q931CauseText(call.cause));
+    t.addText("' (");
+    if (const char* where = q931LocationName(call.causeLocation)) {
+      t.addText(where);
+    } else {
+      t.addText("location ");
+      addDec(t, call.causeLocation, 1);
+    }
+    t.addChar(')');
   } else {
     t.addChar('-');
   }
