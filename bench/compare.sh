@@ -93,7 +93,7 @@ c=$(cpu "$build/marlog" -i "$dir/q931.trace" --calls)
 q=$(cpu "$build/marlog" -i "$dir/q931.trace" -q)
 p=$(cpu "$build/marlog" -i "$dir/q931.trace")
 awk -v c="$c" -v q="$q" -v p="$p" -v n="$q931_frames" 'BEGIN { if (c < 0.01) c = 0.01
-  printf "Q.931 --calls: %.2f s CPU for %d messages; text %.2f s, text -q %.2f s: %.2fx the text (target <= 1)\n", c, n, p, q, c / (p < 0.01 ? 0.01 : p) }'
+  printf "Q.931 --calls: %.2f s CPU for %d messages; text -q %.2f s (the benchmark above): %.2fx (target <= 1); text without -q %.2f s: %.2fx\n", c, n, q, c / (q < 0.01 ? 0.01 : q), p, c / (p < 0.01 ? 0.01 : p) }'
 
 t=$(cpu "$build/marlog" -i "$dir/text.trace")
 awk -v n="$text_records" -v s="$t" 'BEGIN { if (s < 0.01) s = 0.01
