@@ -36,6 +36,7 @@ enum CleanupStep : int {
   kCleanupDevice,      // close the device
   kCleanupRawFile,     // close the raw output file
   kCleanupConsole,     // restore the console (gets the exit code)
+  kCleanupCalls,       // the call ledger's open calls and summary
   kCleanupBlocks,      // release the request blocks
   kCleanupStopEvent,   // close the stop event
   kCleanupStepCount,

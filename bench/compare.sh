@@ -10,7 +10,8 @@
 # per frame and the ratio. Output goes to /dev/null. Without tshark only
 # marlog is measured, and the script says so.
 #
-# Then the figures that must not fall behind: text records per second (a
+# Then the figures that must not fall behind: the call ledger (--calls) on
+# the Q.931 messages against their text, text records per second (a
 # 64 MiB text trace), class-14 hex dumps against xxd on the same file, and
 # the peak memory of every marlog run. The crash-dump scan has its own
 # benchmark, bench/crashdump_bench.sh.
@@ -110,6 +111,16 @@ else
 fi
 
 echo
+# The call ledger on the same Q.931 messages: every message must reach it,
+# and it must cost no more CPU than the text of the same messages.
+count_check "marlog --calls (Q.931)" "$q931_frames" \
+  "$("$build/marlog" -i "$dir/q931.trace" --calls | sed -n 's/^messages: \([0-9]*\),.*/\1/p')"
+c=$(cpu "$build/marlog" -i "$dir/q931.trace" --calls)
+q=$(cpu "$build/marlog" -i "$dir/q931.trace" -q)
+p=$(cpu "$build/marlog" -i "$dir/q931.trace")
+awk -v c="$c" -v q="$q" -v p="$p" -v n="$q931_frames" 'BEGIN { if (c < 0.01) c = 0.01
+  printf "Q.931 --calls: %.2f s CPU for %d messages; text -q %.2f s (the benchmark above): %.2fx (target <= 1); text without -q %.2f s: %.2fx\n", c, n, q, c / (q < 0.01 ? 0.01 : q), p, c / (p < 0.01 ? 0.01 : p) }'
+
 t=$(cpu "$build/marlog" -i "$dir/text.trace")
 awk -v n="$text_records" -v s="$t" 'BEGIN { if (s < 0.01) s = 0.01
   printf "text records: %d in %.2f s CPU, %.2f M/s (target >= 2.5)\n", n, s, n / s / 1e6 }'

@@ -9,6 +9,7 @@
 
 #include "decode/decode_context.h"
 #include "dispatch/json_export.h"
+#include "dispatch/call_ledger.h"
 #include "dispatch/pcap_export.h"
 #include "base/record.h"
 
@@ -28,4 +29,6 @@ struct Session {
   PcapExporter exporter;   // --pcapng
   RecordTap exportTap{};   // the tap that feeds exporter
   JsonExport json;         // --json
+  CallLedger calls;        // --calls
+  RecordTap callsTap{};    // the tap that feeds calls (and then exportTap)
 };

@@ -3,6 +3,7 @@
 #include "decode/adapter/q931.h"
 #include "decode/adapter/q931_internal.h"
 #include "decode/events.h"
+#include "decode/facility/etsi_aoc.h"
 #include "decode/facility/rose.h"
 #include "base/safetext.h"
 #include "base/digits.h"
@@ -53,8 +54,10 @@ void q931NoteElement(Q931Event& ev, Q931Ie&, uint8_t pd, unsigned key, ByteView 
   switch (key) {
     case 0x008:
       // Location in the first octet; the value after the octet that ends
-      // the location group, as the text names it.
-      if (content.empty()) break;
+      // the location group, as the text names it. A message with several
+      // causes (STATUS, a clearing message) is known by its first, as
+      // protocol analysers and the call ledger read it.
+      if (content.empty() || ev.cause.present) break;
       if (pd == 0x08) {
         const size_t at = firstEndOctet(content) + 1;
         if (at >= content.size) break;
@@ -106,7 +109,10 @@ void q931DecodeIe(TextBuf& text, uint8_t pd, unsigned key, ByteView element, con
       break;
     case 0x01C:
       printBytes(text, content);
-      if (options.facilityDecoding) roseDecodeFacility(text, element, event);
+      if (options.facilityDecoding) {
+        roseDecodeFacility(text, element, event);
+        if (options.detail) aocAddFacilityDetail(text, content);
+      }
       break;
     default:
       printBytes(text, content);

@@ -1,5 +1,6 @@
 // Signalling message line and the layer-3 decode with its element walk.
 #include "decode/adapter/q931.h"
+#include "decode/adapter/q931_ie_detail.h"
 #include "decode/adapter/q931_internal.h"
 #include "base/digits.h"
 #include "decode/events.h"
@@ -152,7 +153,10 @@ void q931DecodeMessageAs(TextBuf& text, const XlogCollection& c, const DecodeOpt
         break;
       }
       if (ev) noteElement(*ev, pd, key, name, m.sub(pos + 1, length - 1), single, false);
-      if (!single) q931DecodeIe(text, pd, key, m.sub(pos + 1, length - 1), options, ev);
+      if (!single) {
+        q931DecodeIe(text, pd, key, m.sub(pos + 1, length - 1), options, ev);
+        if (options.detail) q931AddIeDetail(text, pd, key, m.sub(pos + 2, length - 2));
+      }
     }
     pos += length;
   }

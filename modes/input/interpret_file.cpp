@@ -44,6 +44,14 @@ RecordLoopOptions recordLoopOptions(const Settings& s, Session& session) {
     o.json = &session.json;
     if (session.json.toStdout) o.text = false;  // "-": the lines are on stdout
   }
+  o.decode.detail = s.detail;
+  if (s.calls) {
+    // The ledger's lines instead of the records'; it hands every record on
+    // to the export's tap.
+    session.callsTap = callLedgerTap(session.calls, session.out, o.tap);
+    o.tap = &session.callsTap;
+    o.text = false;
+  }
   return o;
 }
 

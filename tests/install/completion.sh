@@ -33,7 +33,7 @@ expect() {
 
 W=$WORK
 expect _marlog "marlog --v" "--version"
-expect _marlog "marlog --" "--capture --count --device-dir --duration --extcap-capture-filter --extcap-config --extcap-control-in --extcap-control-out --extcap-dlts --extcap-driver --extcap-interface --extcap-interfaces --extcap-version --fifo --help --json --pcapng --pcapng-kinds --version"
+expect _marlog "marlog --" "--calls --capture --count --detail --device-dir --duration --extcap-capture-filter --extcap-config --extcap-control-in --extcap-control-out --extcap-dlts --extcap-driver --extcap-interface --extcap-interfaces --extcap-version --fifo --help --json --pcapng --pcapng-kinds --version"
 expect _marlog "marlog -i x --pcapng y --pcapng-kinds " "bchannel lapd ppp signalling"
 expect _marlog "marlog -i x --pcapng y --pcapng-kinds lapd,s" "lapd,signalling"
 expect _marlog "marlog -p --duration " ""
