@@ -8,8 +8,10 @@
 
 #include "base/diag.h"
 #include "app/extcap_option.h"
+#include "app/json_option.h"
 #include "app/long_options.h"
 #include "app/options.h"
+#include "app/calls_option.h"
 #include "app/pcapng_option.h"
 #include "modes/settings.h"
 #include "modes/crashdump/crashdump.h"
@@ -154,6 +156,8 @@ int marlogMain(int argc, char** argv) {
   extcapTakeCapture(line);
   checkRunLimits(line);
   pcapngOptionCheck(line.settings, line.counts);
+  jsonOptionCheck(line.settings, line.counts);
+  callsOptionCheck(line.settings, line.counts);
   g_settings = line.settings;
   const ModeCounts& counts = line.counts;
   // The device is found through the environment; the lookups of -wmp and
@@ -169,6 +173,8 @@ int marlogMain(int argc, char** argv) {
     signalsStartHandler(extcapStopOnSignal);
   }
   pcapngOptionStart(g_settings.pcapngFile);
+  jsonOptionStart(g_settings);
+  callsOptionStart(g_settings);
   if (!forCapture) signalsStartHandler(terminate);
 
   Settings& s = g_settings;

@@ -10,12 +10,14 @@
 #include "base/safetext.h"
 #include "app/options.h"
 #include "app/version.h"
-#include "base/safetext.h"
 
 static LongAction showHelp(const char*, Settings&);
 static LongAction showVersion(const char*, Settings&);
 static LongAction setPcapngFile(const char* value, Settings& settings);
 static LongAction setPcapngKinds(const char* value, Settings& settings);
+static LongAction setJsonFile(const char* value, Settings& settings);
+static LongAction setDetail(const char* value, Settings& settings);
+static LongAction setCalls(const char* value, Settings& settings);
 static LongAction setDuration(const char* value, Settings& settings);
 static LongAction setCount(const char* value, Settings& settings);
 static LongAction setDeviceDir(const char* value, Settings& settings);
@@ -39,6 +41,11 @@ static constexpr LongOption kLongOptions[] = {
      setPcapngFile},
     {"pcapng-kinds", "LIST", "frames the export gives: lapd,signalling,ppp,bchannel (default all)",
      setPcapngKinds},
+    {"json", "FILE", "with -i, -a or -p: one JSON object per record ('-': stdout, no text)", setJsonFile},
+    {"detail", nullptr, "Q.931 element fields (with -q also charging arguments) below each element",
+     setDetail},
+    {"calls", nullptr, "with -i, -a or -p: one line per Q.931 call and a summary instead of the records",
+     setCalls},
     {"duration", "SECONDS", "with -p: end the capture after this many seconds", setDuration},
     {"count", "N", "with -i, -a or -p: end after N records that passed the filters", setCount},
     {"device-dir", "DIR", "directory of the maintenance driver's socket (as MARLOG_DEVICE_DIR)",
@@ -210,6 +217,21 @@ bool parsePcapngKinds(const char* list, uint32_t& kinds) {
   }
   kinds = chosen;
   return true;
+}
+
+static LongAction setJsonFile(const char* value, Settings& settings) {
+  settings.jsonFile = value;
+  return LongAction::kGoOn;
+}
+
+static LongAction setDetail(const char*, Settings& settings) {
+  settings.detail = true;
+  return LongAction::kGoOn;
+}
+
+static LongAction setCalls(const char*, Settings& settings) {
+  settings.calls = true;
+  return LongAction::kGoOn;
 }
 
 LongParse takeLongOptions(int& argc, char** argv, Settings& settings) {

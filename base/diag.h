@@ -32,9 +32,11 @@ void forgetDiagnostics();
 // The clean-ups of termination, in the order they run.
 enum CleanupStep : int {
   kCleanupPcapng,      // write the rest of the pcapng export, close it, summary line
+  kCleanupJson,        // write the rest of the JSON lines, close the file
   kCleanupDevice,      // close the device
   kCleanupRawFile,     // close the raw output file
   kCleanupConsole,     // restore the console (gets the exit code)
+  kCleanupCalls,       // the call ledger's open calls and summary
   kCleanupBlocks,      // release the request blocks
   kCleanupStopEvent,   // close the stop event
   kCleanupStepCount,

@@ -20,21 +20,24 @@ if(CMAKE_OBJCOPY)
 endif()
 
 find_program(MARLOG_GZIP gzip)
-set(MARLOG_MAN_PAGES marlog.1 qvmaint.1)
-set(MARLOG_MAN_INSTALL "")
+# Pages by section: the programs (1) and the JSON Lines format (5).
+set(MARLOG_MAN_PAGES marlog.1 qvmaint.1 marlog-json.5)
+set(MARLOG_MAN_TARGETS "")
 foreach(page ${MARLOG_MAN_PAGES})
+  string(REGEX REPLACE "^.*\\.([0-9])$" "\\1" section ${page})
   configure_file(${CMAKE_SOURCE_DIR}/man/${page} ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
   if(MARLOG_GZIP)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.gz
       COMMAND ${MARLOG_GZIP} -9n -c ${CMAKE_BINARY_DIR}/man/${page} > ${CMAKE_BINARY_DIR}/man/${page}.gz
       DEPENDS ${CMAKE_BINARY_DIR}/man/${page} VERBATIM)
-    list(APPEND MARLOG_MAN_INSTALL ${CMAKE_BINARY_DIR}/man/${page}.gz)
+    set(installed ${CMAKE_BINARY_DIR}/man/${page}.gz)
   else()
-    list(APPEND MARLOG_MAN_INSTALL ${CMAKE_BINARY_DIR}/man/${page})
+    set(installed ${CMAKE_BINARY_DIR}/man/${page})
   endif()
+  list(APPEND MARLOG_MAN_TARGETS ${installed})
+  install(FILES ${installed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
-add_custom_target(man_pages ALL DEPENDS ${MARLOG_MAN_INSTALL})
-install(FILES ${MARLOG_MAN_INSTALL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+add_custom_target(man_pages ALL DEPENDS ${MARLOG_MAN_TARGETS})
 
 install(FILES ${CMAKE_SOURCE_DIR}/completions/marlog ${CMAKE_SOURCE_DIR}/completions/qvmaint
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)

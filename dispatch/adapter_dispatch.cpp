@@ -4,7 +4,9 @@
 #include "dispatch/adapter_dispatch.h"
 
 #include "decode/adapter/xlog.h"
+#include "decode/adapter/xlog_names.h"
 #include "decode/capi/capi.h"
+#include "decode/events.h"
 #include "base/hexdump.h"
 #include "base/safetext.h"
 #include "base/digits.h"
@@ -57,6 +59,12 @@ void dispatchEntry(FILE* out, DecodeContext& ctx, const DebugRecord& rec, bool c
   ByteView p = rec.view();
   size_t n = p.size;
   uint8_t code = p.u8(0);
+  if (ctx.options.events && n >= 3) {
+    AdapterEvent e;
+    e.code = code;
+    e.name = xlogEntryName(code);
+    emitEvent(ctx.options.events, e);
+  }
   if (n >= 3 && code != 0 && !(n >= 4 && (code == 1 || code == 2))) {
     decodeEntry(out, ctx, p);
     return;

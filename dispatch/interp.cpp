@@ -10,6 +10,7 @@
 #include "platform/filetime.h"
 #include "dispatch/adapter_dispatch.h"
 #include "dispatch/record_route.h"
+#include "dispatch/json_export.h"
 #include "dispatch/session.h"
 #include "base/hexdigits.h"
 #include "base/mask_bit.h"
@@ -77,7 +78,9 @@ static bool printTime(FILE* out, RecordLoopState& state, const DebugRecord& rec,
   return true;
 }
 
-static void dispatchRecord(FILE* out, DecodeContext& ctx, const DebugRecord& rec, int maskBit) {
+// Prints the rest of the record's line and its decode; returns the class
+// letter shown.
+static char dispatchRecord(FILE* out, DecodeContext& ctx, const DebugRecord& rec, int maskBit) {
   int type = rec.messageType();
   int cls = rec.driverClass();
   int proc = rec.processor();
@@ -88,7 +91,8 @@ static void dispatchRecord(FILE* out, DecodeContext& ctx, const DebugRecord& rec
     *h++ = static_cast<char>('0' + proc);
     *h++ = ' ';
   }
-  *h++ = (type == kMsgBinary && (cls == 5 || cls == 6)) ? 'B' : classLetter(maskBit);
+  const char letter = (type == kMsgBinary && (cls == 5 || cls == 6)) ? 'B' : classLetter(maskBit);
+  *h++ = letter;
   *h++ = ' ';
   char digits[8];
   char* d = digits + sizeof digits;
@@ -111,7 +115,7 @@ static void dispatchRecord(FILE* out, DecodeContext& ctx, const DebugRecord& rec
       writeFormatted(out, "active debug flags 0x%08lX\n", static_cast<unsigned long>(p.le32(0)));
       break;
     case RecordRoute::kWan:
-      wanDecodeRecord(out, rec);
+      wanDecodeRecord(out, rec, ctx.options.events);
       break;
     case RecordRoute::kAdapter:
       adapterRecordDispatch(out, ctx, rec);
@@ -123,12 +127,52 @@ static void dispatchRecord(FILE* out, DecodeContext& ctx, const DebugRecord& rec
       printBinaryRecord(out, rec);
       break;
     case RecordRoute::kPpp:
-      pppDecodeRecord(out, rec);
+      pppDecodeRecord(out, rec, ctx.options.events);
       break;
     case RecordRoute::kUnknown:
       writeFormatted(out, "unknown message type 0x%lx, fatal happens !\n", static_cast<unsigned long>(type));
       break;
   }
+  return letter;
+}
+
+// With the JSON export the loop writes into the export's text stream; what
+// it holds is shown on the terminal stream (when text is) as each record
+// ends, so the text stays the same. The loop's own lines (a sequence note,
+// the "--" of a time gap) go before the record's own.
+static void showPending(JsonExport& j, FILE* terminal) {
+  size_t n = 0;
+  const char* bytes = jsonExportText(j, n);
+  if (terminal && n) std::fwrite(bytes, 1, n, terminal);
+  jsonExportTextReset(j);
+}
+
+// One record that passed the filters: decoded into the text stream with
+// the export's sink in the decoders' context, its object composed. False
+// when the time window filters it.
+static bool jsonRecord(Session& session, JsonExport& j, FILE* out, FILE* terminal, const DebugRecord& rec,
+                       int maskBit, const RecordLoopOptions& options) {
+  jsonExportBegin(j, rec);
+  size_t notes = 0;
+  jsonExportText(j, notes);
+  if (!printTime(out, session.loop, rec, options)) return false;
+  DecodeContext& ctx = session.decode;
+  ctx.options.events = &j.sink;
+  JsonRecordText t;
+  t.letter = dispatchRecord(out, ctx, rec, maskBit);
+  ctx.options.events = nullptr;
+  t.kind = jsonRecordKind(rec);
+  size_t end = 0;
+  const char* bytes = jsonExportText(j, end);
+  size_t start = notes;
+  if (end >= start + 3 && std::memcmp(bytes + start, "--\n", 3) == 0) start += 3;
+  t.notes = bytes;
+  t.notesLength = notes;
+  t.text = bytes + start;
+  t.textLength = end - start;
+  jsonExportRecord(j, rec, t);
+  showPending(j, terminal);
+  return true;
 }
 
 // Walks the whole records at the start of buf; with text, prints them, and
@@ -136,9 +180,11 @@ static void dispatchRecord(FILE* out, DecodeContext& ctx, const DebugRecord& rec
 // written raw elsewhere) gives no diagnostics. Returns the bytes consumed.
 static size_t walkRecords(Session& session, const uint8_t* buf, size_t count, const RecordLoopOptions& options,
                           bool tapOnly, RecordLoopStatus& status) {
-  FILE* out = session.out;
   RecordLoopState& state = session.loop;
   bool text = options.text && !tapOnly;
+  FILE* terminal = text ? session.out : nullptr;
+  JsonExport* json = options.json;
+  FILE* out = json ? jsonExportTextStream(*json) : session.out;
   size_t pos = 0;
   size_t remain = count;
   while (remain >= kRecordHeaderSize) {
@@ -177,20 +223,24 @@ static size_t walkRecords(Session& session, const uint8_t* buf, size_t count, co
     int cls = rec.driverClass();
     if (cls == 0 || cls > 32) {
       if (tapOnly) continue;
-      std::fflush(out);
+      if (json) showPending(*json, terminal);
+      std::fflush(session.out);
       printDiagnosticAt(offset, "corrupted input, msgType %04x\n", rec.typeWord);
       continue;
     }
     int maskBit = recordMaskBit(rec);
     int type = rec.messageType();
-    if (text && type != kMsgText && type != kMsgFlags) checkSequence(out, state, rec.sequence);
+    if ((text || (json && !tapOnly)) && type != kMsgText && type != kMsgFlags)
+      checkSequence(out, state, rec.sequence);
 
     const RecordLoopOptions& s = options;
     int proc = rec.processor();
     if (s.processor >= 0 && proc >= 0 && proc != s.processor) continue;
     if (s.driverId != kNoDriver && s.driverId != rec.driverId) continue;
     if (!(s.debugMask & (1u << maskBit))) continue;
-    if (text) {
+    if (json) {
+      if (!jsonRecord(session, *json, out, terminal, rec, maskBit, options)) continue;
+    } else if (text) {
       if (!printTime(out, state, rec, options)) continue;
       dispatchRecord(out, session.decode, rec, maskBit);
     } else if (!insideWindow(rec, options)) {
@@ -199,6 +249,7 @@ static size_t walkRecords(Session& session, const uint8_t* buf, size_t count, co
     if (options.tap) options.tap->record(options.tap->self, rec);
     ++state.passed;
   }
+  if (json) showPending(*json, terminal);
   return pos;
 }
 
@@ -215,6 +266,7 @@ RecordLoopStatus recordLoop(Session& session, uint8_t* buf, size_t& count, const
   std::fflush(out);
   funlockfile(out);
   session.loop.consumed += pos;
+  if (options.json) jsonExportBufferEnd(*options.json);
   if (options.tap) options.tap->bufferEnd(options.tap->self);
   if (remain && pos) std::memmove(buf, buf + pos, remain);
   count = remain;
@@ -222,9 +274,11 @@ RecordLoopStatus recordLoop(Session& session, uint8_t* buf, size_t& count, const
 }
 
 void recordLoopTapOnly(Session& session, const uint8_t* buf, size_t count, const RecordLoopOptions& options) {
-  if (!options.tap && !options.recordLimit) return;
+  if (!options.tap && !options.recordLimit && !options.json) return;
   RecordLoopStatus status;
+  session.decode.options = options.decode;  // the JSON export decodes these records
   walkRecords(session, buf, count, options, true, status);
+  if (options.json) jsonExportBufferEnd(*options.json);
   if (options.tap) options.tap->bufferEnd(options.tap->self);
 }
 

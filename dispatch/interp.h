@@ -8,6 +8,7 @@
 #include "dispatch/record_tap.h"
 #include "base/record.h"
 
+struct JsonExport;
 struct Session;
 
 // What the loop shows: the filters of the command line and the decoders'
@@ -22,6 +23,7 @@ struct RecordLoopOptions {
   const RecordTap* tap = nullptr;  // gets the records that pass the filters
   bool text = true;                // off: filter and tap only, print nothing
   uint64_t recordLimit = 0;        // stop once this many records passed the filters; 0 never
+  JsonExport* json = nullptr;      // gets one object per record the loop shows
 };
 
 // How a run of the loop ended. On corrupt framing the loop stops at the

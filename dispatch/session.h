@@ -8,6 +8,8 @@
 #include <cstdio>
 
 #include "decode/decode_context.h"
+#include "dispatch/json_export.h"
+#include "dispatch/call_ledger.h"
 #include "dispatch/pcap_export.h"
 #include "base/record.h"
 
@@ -26,4 +28,7 @@ struct Session {
   uint8_t scratch[kMaxRecordSize] = {};  // an old-form record in the current form
   PcapExporter exporter;   // --pcapng
   RecordTap exportTap{};   // the tap that feeds exporter
+  JsonExport json;         // --json
+  CallLedger calls;        // --calls
+  RecordTap callsTap{};    // the tap that feeds calls (and then exportTap)
 };

@@ -49,6 +49,9 @@ struct Settings {
   uint64_t recordCount = 0;         // --count: end after this many records; 0 never
   const char* deviceDir = nullptr;  // --device-dir: the socket directory, in place of the environment's
   ExtcapRequest extcap;             // the --extcap-* and --capture options
+  const char* jsonFile = nullptr;    // --json: JSON lines of the records, "-" for stdout
+  bool detail = false;  // --detail: element fields below each element
+  bool calls = false;   // --calls: the call ledger instead of the record lines
 };
 
 extern Settings g_settings;

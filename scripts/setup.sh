@@ -5,12 +5,12 @@
 # building needs.
 set -euo pipefail
 
-packages=(cmake ninja-build g++)
+packages=(cmake ninja-build g++ rapidjson-dev)
 if [ "${1:-}" != --build ]; then
   # Unit tests, fuzzing, the monitor's terminal test, benchmarks, the tshark
   # cross-check, the manual-page and package tests (lintian checks the package).
   packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev googletest libbenchmark-dev tmux
-             time python3 tshark groff-base dpkg-dev file lintian)
+             time python3 tshark groff-base dpkg-dev file lintian jq nlohmann-json3-dev)
 fi
 
 if ! command -v dpkg-query > /dev/null; then

@@ -19,6 +19,10 @@ const char* q931CauseText(unsigned cause);
 // 1TR6 cause text for a cause value 0..127, in the same form.
 const char* q931Cause1tr6Text(unsigned cause);
 
+// The same texts, nullptr for a value without one.
+const char* q931CauseName(unsigned cause);
+const char* q931Cause1tr6Name(unsigned cause);
+
 // The layer-3 decode of a collected message (21 blanks, protocol, call
 // reference, message type, one line per information element).
 void q931DecodeMessage(TextBuf& text, const XlogCollection& c, const DecodeOptions& options);

@@ -116,3 +116,7 @@ const char* q931Cause1tr6Text(unsigned cause) {
   cause &= 0x7F;
   return nameOf(k1tr6Causes, cause, kDigits.text[cause]);
 }
+
+const char* q931CauseName(unsigned cause) { return nameOf(kQ931Causes, cause & 0x7F, nullptr); }
+
+const char* q931Cause1tr6Name(unsigned cause) { return nameOf(k1tr6Causes, cause & 0x7F, nullptr); }

@@ -29,7 +29,7 @@ void q931DecodeCallEvent(TextBuf& text, const XlogCollection& c, uint16_t eventW
     case 0x00:
     case 0x10:
     case 0x20:
-      q931DecodeMessage(text, c, options);
+      q931DecodeMessageAs(text, c, options, true);
       break;
     case 0xFF00: {
       const char* timer = q931TimerName(state);

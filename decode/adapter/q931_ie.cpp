@@ -2,6 +2,8 @@
 // texts, facilities, and a plain byte list for everything else.
 #include "decode/adapter/q931.h"
 #include "decode/adapter/q931_internal.h"
+#include "decode/events.h"
+#include "decode/facility/etsi_aoc.h"
 #include "decode/facility/rose.h"
 #include "base/safetext.h"
 #include "base/digits.h"
@@ -48,7 +50,47 @@ void printAddress(TextBuf& text, ByteView content) {
 
 }  // namespace
 
-void q931DecodeIe(TextBuf& text, uint8_t pd, unsigned key, ByteView element, const DecodeOptions& options) {
+void q931NoteElement(Q931Event& ev, Q931Ie&, uint8_t pd, unsigned key, ByteView content) {
+  switch (key) {
+    case 0x008:
+      // Location in the first octet; the value after the octet that ends
+      // the location group, as the text names it. A message with several
+      // causes (STATUS, a clearing message) is known by its first, as
+      // protocol analysers and the call ledger read it.
+      if (content.empty() || ev.cause.present) break;
+      if (pd == 0x08) {
+        const size_t at = firstEndOctet(content) + 1;
+        if (at >= content.size) break;
+        const unsigned value = content.u8(at) & 0x7Fu;
+        ev.cause.set(value);
+        ev.causeText = q931CauseName(value);
+        ev.causeLocation.set(content.u8(0) & 0x0F);
+      } else if (pd == 0x41) {
+        const unsigned value = content.u8(0) & 0x7Fu;
+        ev.cause.set(value);
+        ev.causeText = q931Cause1tr6Name(value);
+      }
+      break;
+    case 0x06C:
+    case 0x070: {
+      const size_t end = firstEndOctet(content);
+      if (end == content.size) break;  // no octet ends the type group: no digits
+      const ByteView digits = content.sub(end + 1);
+      auto& field = key == 0x070 ? ev.called : ev.calling;
+      char text[kEventDigits];
+      const size_t n = digits.size < sizeof text ? digits.size : sizeof text;
+      for (size_t k = 0; k < n; ++k) text[k] = static_cast<char>(digits.u8(k));
+      field.set(text, n);
+      field.cut = digits.size > sizeof text;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void q931DecodeIe(TextBuf& text, uint8_t pd, unsigned key, ByteView element, const DecodeOptions& options,
+                  Q931Event* event) {
   const ByteView content = element.sub(1, element.u8(0));
   switch (key) {
     case 0x008:
@@ -67,7 +109,10 @@ void q931DecodeIe(TextBuf& text, uint8_t pd, unsigned key, ByteView element, con
       break;
     case 0x01C:
       printBytes(text, content);
-      if (options.facilityDecoding) roseDecodeFacility(text, element);
+      if (options.facilityDecoding) {
+        roseDecodeFacility(text, element, event);
+        if (options.detail) aocAddFacilityDetail(text, content);
+      }
       break;
     default:
       printBytes(text, content);

@@ -18,8 +18,22 @@ const char* q931ElementName(unsigned key);
 const char* q931CallStateName(unsigned state);
 const char* q931TimerName(unsigned state);
 
-// Contents of one element: `element` starts at its length byte.
-void q931DecodeIe(TextBuf& text, uint8_t pd, unsigned key, ByteView element, const DecodeOptions& options);
+struct Q931Event;
+struct Q931Ie;
+
+// Contents of one element: `element` starts at its length byte. With an
+// event, facility components decoded go into it too.
+void q931DecodeIe(TextBuf& text, uint8_t pd, unsigned key, ByteView element, const DecodeOptions& options,
+                  Q931Event* event = nullptr);
+
+// What the event keeps of an element's content: cause and party numbers at
+// the message's top level.
+void q931NoteElement(Q931Event& event, Q931Ie& ie, uint8_t pd, unsigned key, ByteView content);
+
+// The layer-3 decode; failedCall marks a message that a failed-call event
+// carries (it was not sent or received as such).
+struct XlogCollection;
+void q931DecodeMessageAs(TextBuf& text, const XlogCollection& c, const DecodeOptions& options, bool failedCall);
 
 
 // Collected bytes of a collection, cut at its length.

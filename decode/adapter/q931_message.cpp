@@ -1,7 +1,9 @@
 // Signalling message line and the layer-3 decode with its element walk.
 #include "decode/adapter/q931.h"
+#include "decode/adapter/q931_ie_detail.h"
 #include "decode/adapter/q931_internal.h"
 #include "base/digits.h"
+#include "decode/events.h"
 
 ByteView q931CollectedBytes(const XlogCollection& c) {
   size_t n = c.length < kXlogCollectCapacity ? c.length : kXlogCollectCapacity;
@@ -37,7 +39,37 @@ void q931DecodeSigMessage(TextBuf& text, const XlogCollection& c, const DecodeOp
 // Each element starts a new line this many blanks in.
 constexpr unsigned kElementIndent = 28;
 
+namespace {
+
+// Direction of a collected message by its kind word.
+Q931Dir directionOf(uint16_t kind) {
+  switch (kind) {
+    case 0x10:
+    case 0x13: return Q931Dir::Rx;
+    case 0x20: return Q931Dir::Tx;
+    default: return Q931Dir::Unknown;
+  }
+}
+
+// The event's element entry and, for causes and party numbers, the message's
+// top-level fields. element starts at the length byte; a single-octet
+// element has none.
+void noteElement(Q931Event& ev, uint8_t pd, unsigned key, const char* name, ByteView element, bool single,
+                 bool truncated) {
+  Q931Ie* ie = ev.addIe(static_cast<uint16_t>(key), name);
+  if (!ie) return;
+  ie->truncated = truncated;
+  if (single || truncated) return;
+  q931NoteElement(ev, *ie, pd, key, element.sub(1, element.u8(0)));
+}
+
+}  // namespace
+
 void q931DecodeMessage(TextBuf& text, const XlogCollection& c, const DecodeOptions& options) {
+  q931DecodeMessageAs(text, c, options, false);
+}
+
+void q931DecodeMessageAs(TextBuf& text, const XlogCollection& c, const DecodeOptions& options, bool failedCall) {
   // Without bytes past the kind and the two spare bytes there is no message.
   const ByteView m = q931CollectedBytes(c).sub(4);
   if (m.empty()) return;
@@ -66,8 +98,27 @@ void q931DecodeMessage(TextBuf& text, const XlogCollection& c, const DecodeOptio
     else text.add("%21sPD(%02xCR%04x)  ", "", pd, cr);
   }
   const uint8_t type = m.u8(2 + crLength);
-  if (const char* name = q931MessageTypeName(type)) text.addText(name);
+  const char* typeName = q931MessageTypeName(type);
+  if (typeName) text.addText(typeName);
   else text.add("MT%02x", type);
+
+  // The event, only when someone listens: large, and filled element by element.
+  static_assert(sizeof(Q931Event) < 64 * 1024, "the event lives on the stack");
+  Q931Event* ev = nullptr;
+  Q931Event event;
+  if (options.events) {
+    ev = &event;
+    ev->dir = directionOf(q931CollectedBytes(c).le16(0));
+    ev->pd = pd;
+    ev->crLength = static_cast<uint8_t>(crLength);
+    ev->cr = crLength == 0 ? 0 : cr & 0x7FFFu;
+    ev->crFlag = crLength != 0 && (first & 0x80);
+    ev->msgType = type;
+    ev->msg = typeName;
+    ev->failedCall = failedCall;
+    ev->cut = c.dropped != 0;
+    ev->noType = m.size < 3 + crLength;
+  }
 
   unsigned locked = 0, codeset = 0;
   bool shifted = false;
@@ -93,14 +144,21 @@ void q931DecodeMessage(TextBuf& text, const XlogCollection& c, const DecodeOptio
     } else {
       const unsigned key = codeset * 256 + id;
       addLineBlanks(text, kElementIndent);
-      if (const char* name = q931ElementName(key)) text.addText(name);
+      const char* name = q931ElementName(key);
+      if (name) text.addText(name);
       else text.add("%01x/%02x ", codeset, id);
       if (pos + length > m.size) {
         text.addText("IE length error");
+        if (ev) noteElement(*ev, pd, key, name, ByteView(), single, true);
         break;
       }
-      if (!single) q931DecodeIe(text, pd, key, m.sub(pos + 1, length - 1), options);
+      if (ev) noteElement(*ev, pd, key, name, m.sub(pos + 1, length - 1), single, false);
+      if (!single) {
+        q931DecodeIe(text, pd, key, m.sub(pos + 1, length - 1), options, ev);
+        if (options.detail) q931AddIeDetail(text, pd, key, m.sub(pos + 2, length - 2));
+      }
     }
     pos += length;
   }
+  if (ev) emitEvent(options.events, *ev);
 }

@@ -36,3 +36,48 @@ const char* xlogL1StateName(unsigned state) { return nameAt(kL1States, state); }
 const char* xlogEntityIdName(unsigned id) { return nameOf(kEntityIds, id); }
 const char* xlogCapi11CommandName(unsigned command) { return nameOf(kCapi11Commands, command); }
 const char* xlogCapi11SubcommandName(unsigned subcommand) { return nameAt(kCapi11Subcommands, subcommand); }
+
+namespace {
+
+// Entry kinds by code, as identifiers for machine-readable output.
+constexpr NameEntry kEntryNames[] = {
+    {0, "hex"},
+    {1, "b_sent"},
+    {2, "b_received"},
+    {3, "d_sent"},
+    {4, "d_received"},
+    {5, "sig_event_data"},
+    {6, "l2_indication"},
+    {7, "l2_request"},
+    {8, "debug_code"},
+    {9, "l2_mdl_error"},
+    {10, "task_to_pc"},
+    {11, "pc_to_task"},
+    {12, "x_sent"},
+    {13, "x_received"},
+    {14, "nl_indication"},
+    {15, "nl_request"},
+    {16, "task_message"},
+    {18, "io_request"},
+    {19, "io_confirmation"},
+    {20, "l1_state"},
+    {21, "sig_message_segment"},
+    {22, "sig_event_segment"},
+    {23, "eye_samples"},
+    {24, "text"},
+    {25, "audio_samples"},
+    {50, "register_dump"},
+    {128, "capi_put"},
+    {129, "capi_get"},
+    {130, "capi11_put"},
+    {131, "capi11_got"},
+    {201, "nl_return_code"},
+    {202, "nl_not_ready"},
+    {220, "okb_request"},
+    {221, "okb_return_code"},
+    {222, "okb_indication"},
+};
+
+}  // namespace
+
+const char* xlogEntryName(unsigned code) { return nameOf(kEntryNames, code, nullptr); }

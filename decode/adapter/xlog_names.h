@@ -13,3 +13,6 @@ const char* xlogEntityIdName(unsigned id);
 // CAPI 1.1 command and subcommand; nullptr when not in the table.
 const char* xlogCapi11CommandName(unsigned command);
 const char* xlogCapi11SubcommandName(unsigned subcommand);
+// Kind of an entry by its code as an identifier ("d_received"); nullptr for
+// codes without one.
+const char* xlogEntryName(unsigned code);

@@ -9,7 +9,8 @@
 
 struct DecodeContext;
 
-// A CAPI trace entry; entry covers the entry's own bytes.
+// A CAPI trace entry; entry covers the entry's own bytes. With a sink in
+// ctx.options.events, the message goes to it as an event too.
 void capiDecodeTrace(FILE* out, DecodeContext& ctx, ByteView entry);
 // The same for an entry already held as a zero-padded copy of
 // kEntryCopySize bytes, all of them shown.

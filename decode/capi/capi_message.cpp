@@ -5,6 +5,7 @@
 #include "decode/capi/capi_params.h"
 #include "decode/capi/capi_printers.h"
 #include "decode/capi/capi_structs.h"
+#include "decode/events.h"
 
 namespace {
 
@@ -47,7 +48,38 @@ constexpr long kHeaderSize = 6;
 
 }  // namespace
 
+namespace {
+
+// The message as an event, handed on however far its decode gets.
+struct CapiNote {
+  EventSink* sink;
+  CapiEvent event;
+  ~CapiNote() {
+    if (sink) emitEvent(sink, event);
+  }
+};
+
+// Addressing, Info and Reason of a message whose parameters matched.
+void noteParams(CapiEvent& e, uint8_t command, uint8_t subcommand, const CapiParam* params) {
+  if (params[0].end) return;
+  const uint32_t a = params[0].dword();
+  e.controller.set(a & 0x7F);
+  if (a & 0xFFFF0000u) e.ncci.set(a);
+  if (a & 0xFFFFFF00u) e.plci.set(a & 0xFFFF);
+  // CONF: Info behind the address (DATA_B3: behind the data handle).
+  if (subcommand == kCapiConf) {
+    const CapiParam& info = params[command == 0x86 ? 2 : 1];
+    if (!info.end && info.length == 2) e.info.set(info.word());
+  }
+  // DISCONNECT_IND and DISCONNECT_B3_IND: Reason (Reason_B3) behind the address.
+  if (subcommand == kCapiInd && (command == 0x04 || command == 0x84) && !params[1].end)
+    e.reason.set(params[1].word());
+}
+
+}  // namespace
+
 void capiDecodeMessage(TextBuf& text, DecodeContext& ctx, ByteView message, long count) {
+  EventSink* events = ctx.options.events;
   if (count < kHeaderSize) {
     text.addText("    - Bad Message (length < header)!\n");
     return;
@@ -55,6 +87,16 @@ void capiDecodeMessage(TextBuf& text, DecodeContext& ctx, ByteView message, long
   uint8_t command = message.u8(2), subcommand = message.u8(3);
   const CapiCommand* cmd = findRow(kCommands, &CapiCommand::code, command);
   const char* sub = capiTextOf(kSubcommands, subcommand);
+  CapiNote note{events, {}};
+  if (events) {
+    CapiEvent& e = note.event;
+    e.command = cmd ? cmd->name : nullptr;
+    e.subcommand = sub;
+    e.commandCode = command;
+    e.subcommandCode = subcommand;
+    e.appId.set(message.le16(0));
+    e.msgNum.set(message.le16(4));
+  }
   char header[32];
   if (cmd && sub)
     std::snprintf(header, sizeof header, "%s %s", cmd->name, sub);
@@ -82,6 +124,7 @@ void capiDecodeMessage(TextBuf& text, DecodeContext& ctx, ByteView message, long
     text.add("\n    --> wrong message format! (expected %s)\n", format);
     return;
   }
+  if (events) noteParams(note.event, command, subcommand, params);
   if (!params[0].end) {
     uint32_t addressing = params[0].dword();
     const char* kind = (addressing & 0xFFFF0000u) ? "NCCI" : (addressing & 0xFF00u) ? "PLCI" : "CNTR";

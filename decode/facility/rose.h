@@ -10,4 +10,6 @@
 // element starts at the Facility element's length byte L; byte 1 is the
 // protocol profile, bytes 2..L the components. Bytes past the view are
 // never read. No trailing newline; every line starts with a newline.
-void roseDecodeFacility(TextBuf& text, ByteView element);
+struct Q931Event;
+// With an event, each component decoded is added to it.
+void roseDecodeFacility(TextBuf& text, ByteView element, Q931Event* event = nullptr);

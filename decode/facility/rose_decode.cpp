@@ -2,6 +2,7 @@
 // per ROSE component kind.
 #include "decode/facility/rose.h"
 
+#include "decode/events.h"
 #include "decode/facility/rose_internal.h"
 #include "base/nametable.h"
 #include "base/digits.h"
@@ -29,11 +30,29 @@ struct Component {
   const BerTable& t;
   unsigned index;
   uint8_t profile;
+  FacilityComponent* event;  // nullptr when nobody listens
   const BerElement& e() const { return t.entries[index]; }
   BerIndentText line(unsigned extra = 0) const { return berIndent(e().depth + extra); }
   unsigned indent() const { return berIndentWidth(e().depth); }
   int length() const { return static_cast<int>(static_cast<int32_t>(e().contentLength)); }
 };
+
+// The component's invoke id (its first child, a short integer) and, once
+// the header is read, its operation.
+void noteInvokeId(const Component& k) {
+  if (!k.event) return;
+  BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
+  if (berFirstChild(c) != 0 || berTagAt(c) != 0x02 || berAt(c).contentLength > 2) return;
+  k.event->invokeId.set(berIntValue(berContentAt(c), berAt(c).contentLength));
+}
+
+void noteOperation(const Component& k, uint32_t key) {
+  if (!k.event) return;
+  char digits[8];
+  const char* name = roseOperationName(key, digits);
+  k.event->op.set(key & 0xFFFF);
+  k.event->opName = name == digits ? nullptr : name;  // digits is this frame's
+}
 
 void decodeArgument(const Component& k, unsigned arg, uint32_t key) {
   TextBuf& text = k.text;
@@ -41,6 +60,10 @@ void decodeArgument(const Component& k, unsigned arg, uint32_t key) {
   if (roseIsCurrencyKey(key)) {
     RoseCurrency cur;
     if (roseReadCurrency(k.t, arg, key, cur) == 0) {
+      if (k.event) {
+        k.event->amount.set(cur.amount);
+        k.event->multiplier.set(cur.multiplier);
+      }
       addLine(text, berIndentWidth(depth + 1), "CurrencyAmount 0x%x", cur.amount);
       addLine(text, berIndentWidth(depth + 1), "Multiplier %s",
                    kRoseMultiplierNames[cur.multiplier]);
@@ -68,9 +91,11 @@ void decodeInvoke(const Component& k) {
   } else {
     addLine(k.text, k.indent(), "A1 Invoke(%.3d):", k.length());
   }
+  noteInvokeId(k);
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
   const int r = roseReadInvokeHeader(k.text, c, k.profile, key);
+  if (r == kRoseHeaderArgument || r == kRoseHeaderOidDone || r == kRoseHeaderLocalDone) noteOperation(k, key);
   switch (r) {
     case kRoseHeaderArgument:
       rosePrintOperation(k.text, berAt(c).depth, key);
@@ -100,23 +125,31 @@ void decodeInvoke(const Component& k) {
 
 void decodeReturnResult(const Component& k) {
   addLine(k.text, k.indent(), "A2 ReturnResult APDU(%.3d):", k.length());
+  noteInvokeId(k);
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
-  if (roseReadReplyHeader(k.text, c, k.profile, key) != kRoseHeaderArgument) return;
+  const int r = roseReadReplyHeader(k.text, c, k.profile, key);
+  if (r == kRoseHeaderArgument || r == kRoseHeaderOidDone || r == kRoseHeaderLocalDone) noteOperation(k, key);
+  if (r != kRoseHeaderArgument) return;
   rosePrintOperation(k.text, berAt(c).depth, key);
   berDumpElements(k.text, k.t, c.index);
 }
 
 void decodeReturnError(const Component& k) {
   addLine(k.text, k.indent(), "A3 ReturnError APDU(%.3d):", k.length());
+  noteInvokeId(k);
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
   if (roseReadReplyHeader(k.text, c, k.profile, key) != kRoseHeaderArgument) return;
+  // The error value: a local value after the invoke id.
+  if (k.event && berTagAt(c) == 0x02 && berAt(c).contentLength >= 1 && berAt(c).contentLength <= 2)
+    k.event->error.set(berIntValue(berContentAt(c), berAt(c).contentLength));
   berDumpElements(k.text, k.t, c.index);
 }
 
 void decodeReject(const Component& k) {
   addLine(k.text, k.indent(), "A4 Reject APDU(%.3d):", k.length());
+  noteInvokeId(k);
   BerCursor c{&k.t, static_cast<uint8_t>(k.index)};
   uint32_t key = 0;
   if (roseReadReplyHeader(k.text, c, k.profile, key) != kRoseHeaderArgument) return;
@@ -168,9 +201,21 @@ void decodeNfe(const Component& k) {
     printAddress(k, nfe.destinationAddress, "A3 Destination Entity Address ");
 }
 
+// The event's entry for a component of this tag, or nullptr.
+FacilityComponent* eventComponent(Q931Event* event, uint8_t tag) {
+  if (!event) return nullptr;
+  switch (tag) {
+    case 0xA1: return event->addComponent(FacilityComponentKind::Invoke);
+    case 0xA2: return event->addComponent(FacilityComponentKind::ReturnResult);
+    case 0xA3: return event->addComponent(FacilityComponentKind::ReturnError);
+    case 0xA4: return event->addComponent(FacilityComponentKind::Reject);
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
-void roseDecodeFacility(TextBuf& text, ByteView element) {
+void roseDecodeFacility(TextBuf& text, ByteView element, Q931Event* event) {
   const uint8_t length = element.u8(0);
   const uint8_t profile = element.u8(1);
   if (profile != 0x91 && profile != 0x9F && profile != 0x90) {
@@ -195,7 +240,7 @@ void roseDecodeFacility(TextBuf& text, ByteView element) {
   if (!berPresent(table, 0)) return;
   BerCursor top{&table, 0};
   do {
-    const Component k{text, table, top.index, profile};
+    const Component k{text, table, top.index, profile, eventComponent(event, berTag(table, top.index))};
     switch (berTag(table, top.index)) {
       case 0xA1: decodeInvoke(k); break;
       case 0xA2: decodeReturnResult(k); break;

@@ -5,6 +5,12 @@
 
 #include "base/record.h"
 
-void pppDecodeRecord(FILE* out, const DebugRecord& rec);
+struct EventSink;
+
+// With a sink, the frame's control packets go to it as events too.
+void pppDecodeRecord(FILE* out, const DebugRecord& rec, EventSink* events = nullptr);
+
+// The control packets of a frame (payload as logged) as events.
+void pppNoteEvents(EventSink* sink, ByteView payload);
 // "%d bytes", the hex dump of the payload, "\n".
 void printBinaryRecord(FILE* out, const DebugRecord& rec);

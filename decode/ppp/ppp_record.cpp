@@ -13,7 +13,8 @@ void pppDecodeFrame(TextBuf& text, ByteView payload) {
   if (frame.size >= 4 && ((frame.u8(0) ^ frame.u8(1)) & 1)) pppDecodeProtocol(text, frame);
 }
 
-void pppDecodeRecord(FILE* out, const DebugRecord& rec) {
+void pppDecodeRecord(FILE* out, const DebugRecord& rec, EventSink* events) {
+  pppNoteEvents(events, rec.view());
   FixedText<kPppFrameText> text;
   pppDecodeFrame(text, rec.view());
   if (text.cut) {

@@ -15,8 +15,11 @@
 #include "base/record.h"
 #include "base/textbuf.h"
 
-// Prints the decoded text of one message-type-3 record and a newline.
-void wanDecodeRecord(FILE* out, const DebugRecord& rec);
+struct EventSink;
+
+// Prints the decoded text of one message-type-3 record and a newline; with
+// a sink, its keywords go to it as an event.
+void wanDecodeRecord(FILE* out, const DebugRecord& rec, EventSink* events = nullptr);
 
 // One row of the keyword table: a keyword whose first `length` characters are
 // `prefix` is replaced by name(value, room), the value read in hexadecimal

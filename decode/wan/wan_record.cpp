@@ -9,6 +9,7 @@
 // its storage, so the final line is never cut.
 #include <cstring>
 
+#include "decode/events.h"
 #include "decode/wan/wan.h"
 #include "decode/wan/wan_names.h"
 #include "base/textbuf.h"
@@ -46,11 +47,20 @@ constexpr size_t kExpandedSize = 8 * kMaxPayload + 1;
 
 // Appends the replacement of the keyword kw (n characters, backquotes
 // excluded): the value's name for a known prefix, else the keyword itself.
-void appendKeyword(TextBuf& text, const char* kw, size_t n) {
+void appendKeyword(TextBuf& text, const char* kw, size_t n, WanEvent* event) {
   for (const WanKeyword* row = wanKeywordTable; row->prefix; ++row) {
     if (n >= row->length && std::memcmp(kw, row->prefix, row->length) == 0) {
+      const uint32_t value = wanReadHex(kw + row->length, n - row->length);
       WanNameText room;
-      text.addText(row->name(wanReadHex(kw + row->length, n - row->length), room));
+      const char* name = row->name(value, room);
+      text.addText(name);
+      // The kind is the prefix without its "_0x"; an object identifier's
+      // name is looked up here, the text names it in its OID pass.
+      if (event) {
+        WanNameText oidRoom;
+        event->add(row->prefix, row->length - 3, value,
+                   row->name == formatOidKeyword ? oidName(value, oidRoom) : name);
+      }
       return;
     }
   }
@@ -59,7 +69,9 @@ void appendKeyword(TextBuf& text, const char* kw, size_t n) {
 
 }  // namespace
 
-void wanDecodeRecord(FILE* out, const DebugRecord& rec) {
+void wanDecodeRecord(FILE* out, const DebugRecord& rec, EventSink* events) {
+  WanEvent event;
+  WanEvent* ev = events ? &event : nullptr;
   ByteView v = rec.view();
   // The payload need not end with a zero byte; one inside it ends the text.
   size_t n = v.strLen(0);
@@ -75,10 +87,11 @@ void wanDecodeRecord(FILE* out, const DebugRecord& rec) {
     if (!close) break;  // a lone backquote stays, with all that follows it
     size_t c = static_cast<size_t>(close - src);
     expanded.addBytes(src + cur, o - cur);
-    appendKeyword(expanded, src + o + 1, c - o - 1);
+    appendKeyword(expanded, src + o + 1, c - o - 1, ev);
     cur = c + 1;
   }
   expanded.addBytes(src + cur, n - cur);
   StreamText<2 * kExpandedSize> line(out);
   wanExpandOids(line, expanded.str());
+  if (ev && ev->keywordCount) emitEvent(events, *ev);
 }

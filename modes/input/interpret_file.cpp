@@ -12,6 +12,7 @@
 #include "base/record.h"
 #include "base/safetext.h"
 #include "modes/monitor/monitor.h"
+#include "dispatch/json_export.h"
 #include "dispatch/pcap_export.h"
 
 Session& runSession() {
@@ -39,6 +40,18 @@ RecordLoopOptions recordLoopOptions(const Settings& s, Session& session) {
     o.text = s.pcapngText && std::strcmp(s.pcapngFile, "-") != 0;  // "-": the stream is on stdout
   }
   o.recordLimit = s.recordCount;
+  if (jsonExportActive(session.json)) {
+    o.json = &session.json;
+    if (session.json.toStdout) o.text = false;  // "-": the lines are on stdout
+  }
+  o.decode.detail = s.detail;
+  if (s.calls) {
+    // The ledger's lines instead of the records'; it hands every record on
+    // to the export's tap.
+    session.callsTap = callLedgerTap(session.calls, session.out, o.tap);
+    o.tap = &session.callsTap;
+    o.text = false;
+  }
   return o;
 }
 

@@ -2,8 +2,9 @@
 # run_golden.sh MARLOG COMPOSE CASE [--update]
 #
 # Composes CASE, runs marlog on it with TZ=UTC and compares standard output,
-# standard error and exit code with CASE's .expected, .stderr (empty when
-# absent) and .code (0 when absent). Directives in the case's comment lines:
+# standard error and exit code with CASE's .expected (.jsonl for a case whose
+# arguments hold "--json -"), .stderr (empty when absent) and .code (0 when
+# absent). Directives in the case's comment lines:
 #   #! args: <marlog arguments>   @IN stands for the composed file (default "-i @IN")
 #   #! stdin                      feed the composed file on standard input (default args "-i")
 #   #! env: NAME=value            one variable per line
@@ -50,6 +51,10 @@ set +f
 args=()
 for w in "${words[@]}"; do args+=("${w//@IN/$input}"); done
 
+# JSON lines on standard output are kept as .jsonl.
+expected=$base.expected
+case " $args_line " in *' --json - '*) expected=$base.jsonl ;; esac
+
 stdin_file=/dev/null
 [ $use_stdin = 1 ] && stdin_file=$input
 
@@ -63,7 +68,7 @@ sed -i "s/$pattern/@IN/g" "$work/stdout" "$work/stderr"
 printf '%s\n' "$code" > "$work/code"
 
 if [ "$update" = --update ]; then
-  cp "$work/stdout" "$base.expected"
+  cp "$work/stdout" "$expected"
   if [ -s "$work/stderr" ]; then cp "$work/stderr" "$base.stderr"; else rm -f "$base.stderr"; fi
   if [ "$code" != 0 ]; then cp "$work/code" "$base.code"; else rm -f "$base.code"; fi
   echo "golden: updated $base.* (exit code $code); check them by hand"
@@ -71,10 +76,10 @@ if [ "$update" = --update ]; then
 fi
 
 status=0
-if [ ! -f "$base.expected" ]; then
-  echo "golden: $base.expected is missing" >&2
+if [ ! -f "$expected" ]; then
+  echo "golden: $expected is missing" >&2
   status=1
-elif ! diff -u --label "$base.expected" --label "stdout" "$base.expected" "$work/stdout"; then
+elif ! diff -u --label "$expected" --label "stdout" "$expected" "$work/stdout"; then
   status=1
 fi
 expected_stderr=/dev/null

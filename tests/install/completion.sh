@@ -33,12 +33,13 @@ expect() {
 
 W=$WORK
 expect _marlog "marlog --v" "--version"
-expect _marlog "marlog --" "--capture --count --device-dir --duration --extcap-capture-filter --extcap-config --extcap-control-in --extcap-control-out --extcap-dlts --extcap-driver --extcap-interface --extcap-interfaces --extcap-version --fifo --help --pcapng --pcapng-kinds --version"
+expect _marlog "marlog --" "--calls --capture --count --detail --device-dir --duration --extcap-capture-filter --extcap-config --extcap-control-in --extcap-control-out --extcap-dlts --extcap-driver --extcap-interface --extcap-interfaces --extcap-version --fifo --help --json --pcapng --pcapng-kinds --version"
 expect _marlog "marlog -i x --pcapng y --pcapng-kinds " "bchannel lapd ppp signalling"
 expect _marlog "marlog -i x --pcapng y --pcapng-kinds lapd,s" "lapd,signalling"
 expect _marlog "marlog -p --duration " ""
 expect _marlog "marlog --capture --extcap-driver c" "capi"
 expect _marlog "marlog --device-dir $W/tr" "$W/traces"
+expect _marlog "marlog -i $W/trace.3 --json $W/trace.t" "$W/trace.txt"
 expect _marlog "marlog -i $W/trace.3 --pcapng $W/trace.t" "$W/trace.txt"
 expect _marlog "marlog -mo" "-moni"
 expect _marlog "marlog -pr" "-proc"

@@ -11,7 +11,7 @@ fails=0
 
 check_tree() {  # check_tree LABEL ROOT
   local f
-  for f in bin/marlog bin/qvmaint share/man/man1/marlog.1 share/man/man1/qvmaint.1 \
+  for f in bin/marlog bin/qvmaint share/man/man1/marlog.1 share/man/man1/qvmaint.1 share/man/man5/marlog-json.5 \
       share/bash-completion/completions/marlog share/bash-completion/completions/qvmaint \
       share/doc/marlog/README.md share/doc/marlog/copyright share/doc/marlog/examples/sample.trace; do
     if [ ! -e "$2/$f" ] && [ ! -e "$2/$f.gz" ]; then

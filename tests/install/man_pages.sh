@@ -5,7 +5,7 @@ set -u
 BUILD=$1
 command -v groff > /dev/null || { echo "SKIP: groff is not installed"; exit 77; }
 fails=0 pages=0
-for page in "$BUILD"/man/*.1; do
+for page in "$BUILD"/man/*.1 "$BUILD"/man/*.5; do
   [ -f "$page" ] || continue
   pages=$((pages + 1))
   out=$(LC_ALL=C.UTF-8 groff -man -ww -z "$page" 2>&1)
@@ -16,6 +16,6 @@ for page in "$BUILD"/man/*.1; do
     echo "FAIL $page: unconfigured variable"; fails=$((fails + 1))
   fi
 done
-[ $pages -ge 2 ] || { echo "FAIL: expected the manual pages of marlog and qvmaint in $BUILD/man"; exit 1; }
+[ $pages -ge 3 ] || { echo "FAIL: expected the manual pages of marlog, qvmaint and marlog-json in $BUILD/man"; exit 1; }
 echo "$pages pages, $fails failures"
 [ $fails -eq 0 ]

@@ -34,6 +34,7 @@ done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' > "$WORK/list"
 for f in ./usr/bin/marlog ./usr/bin/qvmaint ./usr/share/man/man1/marlog.1.gz ./usr/share/man/man1/qvmaint.1.gz \
+    ./usr/share/man/man5/marlog-json.5.gz \
     ./usr/share/bash-completion/completions/marlog ./usr/share/bash-completion/completions/qvmaint \
     ./usr/share/doc/marlog/README.md ./usr/share/doc/marlog/copyright ./usr/share/doc/marlog/changelog.gz \
     ./usr/share/doc/marlog/examples/sample.trace; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Decodes PPP frames and Q.931 messages with marlog and with tshark and
-compares the fields both decode.
+"""Decodes PPP frames and Q.931 messages with marlog (-q --detail) and with
+tshark and compares the fields both decode.
 
 usage: crosscheck.py MARLOG COMPOSE
 
@@ -40,6 +40,13 @@ CASES = [
     ("qsig-two-invokes", "q931",
      "08 01 01 62 1c1b 9f a10b 020101 020100 8003414243 a10b 020102 020101 8003444546"),
     ("etsi-invoke", "q931", "08 01 01 62 1c0d 91 a10a 020105 020107 30020a00"),
+    # Element fields (marlog --detail): bearer capability, primary-rate channel
+    # number, progress description and location, number type, plan and digits,
+    # date/time, cause location.
+    ("q931-setup-fields", "q931",
+     "08 01 07 05 0403 9090a3 1803 a98391 1e02 8288 6c05 2183 313233 7004 c1 343536"),
+    ("q931-connect-fields", "q931", "08 01 87 07 2906 1a010f09141e 4c03 4180 37 1e02 8a82"),
+    ("q931-disconnect-fields", "q931", "08 01 87 45 0802 8491 1e02 8488"),
 ]
 
 # Disagreements that are understood: (case, fact) -> reason.
@@ -69,11 +76,12 @@ PPP_OPTIONS = {
              ("IEEE-MAC-Address-Required", 4)],
     0xC02D: [("Link Type", 1), ("Phone Delta", 2), ("No Phone Number needed", 3)],
 }
-Q931_TYPES = {"SETUP": 0x05, "DISC": 0x45, "FACILITY": 0x62, "CONGESTION_CTRL": 0x79}
+Q931_TYPES = {"SETUP": 0x05, "CONN": 0x07, "DISC": 0x45, "FACILITY": 0x62, "CONGESTION_CTRL": 0x79}
 Q931_ELEMENTS = {"Sending complete": 0xA1, "MORE": 0xA0, "Congestion level": 0xB0,
                  "Repeat indicator": 0xD0, "Bearer Capability": 0x04, "Cause": 0x08,
                  "Channel Id": 0x18, "Facility": 0x1C, "Calling Party Number": 0x6C,
-                 "Called Party Number": 0x70}
+                 "Called Party Number": 0x70, "Progress Indicator": 0x1E, "Date": 0x29,
+                 "Connected Number": 0x4C}
 
 
 def unhex(s):
@@ -142,10 +150,43 @@ def marlog_ppp(lines):
     return facts
 
 
+# Detail lines of an element, by element and field name -> fact.
+DETAIL_FACTS = {
+    ("Bearer Capability", "transfer capability"): "q931.itc",
+    ("Channel Id", "channel number"): "q931.channel",
+    ("Progress Indicator", "description"): "q931.progress",
+    ("Progress Indicator", "location"): "q931.progress_location",
+    ("Cause", "location"): "q931.cause_location",
+    ("Calling Party Number", "type of number"): "q931.number_type",
+    ("Called Party Number", "type of number"): "q931.number_type",
+    ("Connected Number", "type of number"): "q931.number_type",
+    ("Calling Party Number", "numbering plan"): "q931.number_plan",
+    ("Called Party Number", "numbering plan"): "q931.number_plan",
+    ("Connected Number", "numbering plan"): "q931.number_plan",
+}
+
+
+def detail_value(text):
+    """The number of "name (N)" or "name (0xNN)", or the plain number."""
+    v = re.search(r"\((0x[0-9a-f]+|\d+)\)$", text) or re.match(r"^(\d+)", text)
+    return num(v.group(1)) if v else text
+
+
 def marlog_q931(lines):
     facts = {}
     in_message = False
+    element = None
     for line in lines:
+        d = re.match(r"^ {30}([^:]+): (.*)$", line)
+        if d and element:
+            field, text = d.groups()
+            if (element, field) in DETAIL_FACTS:
+                add(facts, DETAIL_FACTS[(element, field)], detail_value(text))
+            if field == "digits":
+                add(facts, "q931.number_digits", text.strip("'"))
+            if field == "date/time":
+                add(facts, "q931.date_time", text)
+            continue
         m = re.match(r"^ {21}(Q\.931  )CR(\w+) (\S+)", line)
         if m:
             in_message = True
@@ -161,6 +202,7 @@ def marlog_q931(lines):
         if m:
             text = m.group(1)
             name = next((n for n in Q931_ELEMENTS if text.startswith(n)), None)
+            element = name
             facts["q931.elements"].append(Q931_ELEMENTS[name] if name else -1)
             if name == "Cause":
                 octets = [int(x, 16) for x in re.findall(r" ([0-9a-f]{2})", text.split("'")[0])]
@@ -192,7 +234,7 @@ def run_marlog(marlog, compose, work):
                 f.write("rec %s class=5 type=bin | u8:21 u8:2 le16:1 le16:%d  le16:0x10 le16:0  %s\n"
                         % (stamp, n, data))
     subprocess.run([compose, "-o", trace, case_path], check=True)
-    out = subprocess.run([marlog, "-i", trace, "-q"], check=True, capture_output=True,
+    out = subprocess.run([marlog, "-i", trace, "-q", "--detail"], check=True, capture_output=True,
                          text=True, env=dict(os.environ, TZ="UTC")).stdout
     records = {}
     current = None
@@ -218,6 +260,13 @@ def write_pcap(path, linktype, frames):
 
 def num(v):
     return int(v, 0) if v.startswith("0x") else int(v)
+
+
+def date_text(raw):
+    """tshark shows the date/time contents as bytes: read them as marlog's form."""
+    b = [int(x, 16) for x in raw.split(":")]
+    text = "%02d-%02d-%02d %02d:%02d" % tuple(b[:5])
+    return text + (":%02d" % b[5] if len(b) > 5 else "")
 
 
 # tshark field -> (fact, conversion)
@@ -246,6 +295,20 @@ TSHARK_FIELDS = {
     "q931.calling_party_number.digits": ("q931.digits", str),
     "q931.called_party_number.digits": ("q931.digits", str),
     "q932.pp": ("ros.profile", num), "q932.ros.local": ("ros.operation", num),
+    "q931.information_transfer_capability": ("q931.itc", num),
+    "q931.channel.number": ("q931.channel", num),
+    "q931.progress_indicator.description": ("q931.progress", num),
+    "q931.progress_indicator.location": ("q931.progress_location", num),
+    "q931.cause_location": ("q931.cause_location", num),
+    "q931.number_type": ("q931.number_type", num),
+    "q931.numbering_plan": ("q931.number_plan", num),
+    "q931.date_time": ("q931.date_time", lambda v: date_text(v)),
+}
+# Fields that give a second fact: every number's digits, whichever element.
+TSHARK_ALSO = {
+    "q931.calling_party_number.digits": "q931.number_digits",
+    "q931.called_party_number.digits": "q931.number_digits",
+    "q931.connected_number.digits": "q931.number_digits",
 }
 SINGLE_OCTET = {"q931.sending_complete": 0xA1, "q931.more_data": 0xA0,
                 "q931.congestion_level": 0xB0, "q931.repeat_indicator": 0xD0}
@@ -264,6 +327,8 @@ def tshark_facts(packet):
             if key == "ppp.protocol" and "ppp.protocol" in facts:
                 continue  # a protocol inside the data (Protocol-Reject and the like)
             add(facts, key, conv(show))
+        if name in TSHARK_ALSO:
+            add(facts, TSHARK_ALSO[name], show)
         if name == "q931.call_ref":
             cr = int(show, 16)
         if name == "q931.call_ref_flag":

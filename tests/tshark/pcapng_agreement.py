@@ -11,7 +11,9 @@ For the bundled sample and every composed golden trace:
   agree: LAPD SAPI, C/R, TEI, frame type and direction; Q.931 protocol
   discriminator, call reference and flag, message type, cause values and
   direction; PPP protocol, code and identifier; B-channel bytes;
-- tshark flags no packet of the sample malformed but the one listed in
+- tshark flags no packet of the sample malformed (its facilities carry the
+  ETSI profile, so tshark reads them as ETSI supplementary services; read as
+  QSIG, an ETSI operation value names another operation) but those listed in
   KNOWN_MALFORMED; the golden traces hold faulty frames on purpose, so their
   malformed packets are listed, not failed.
 Exit 77 (skipped) when tshark is not installed.
@@ -27,16 +29,20 @@ import tempfile
 SKIP = 77
 
 # (trace, packet comment) -> why tshark may flag it malformed.
-KNOWN_MALFORMED = {
-    ("sample", "driver 1, sequence 50, xlog code 21"):
-        "the DISCONNECT's Facility carries an AOC-E argument whose BER is malformed in the sample",
-}
+KNOWN_MALFORMED = {}
+
+# tshark reads facilities as QSIG unless told otherwise.
+ETSI_FACILITIES = ["-o", "q932.facility_encoding:Dissect facility as ETSI"]
 
 # (trace, packet comment) -> why the two decodes differ.
 KNOWN_DISAGREEMENTS = {
     ("ppp/multilink", "driver 3, sequence 2, WAN binary record"):
         "a short-form multilink header: marlog takes a non-zero second byte as the short form, "
         "tshark reads the long form unless its preference mp.short_seqno is set",
+    ("calls/cut_collection", "driver 1, sequence 6, xlog code 21"):
+        "a segment whose count claims one byte more than its entry holds: the text decodes the "
+        "entry as its zero-padded copy and so shows a cause value 0; the export (and the call "
+        "ledger) carry only the bytes the trace holds, where the cause value is missing",
 }
 
 Q931_TYPES = {
@@ -171,7 +177,7 @@ def expected_kind(rec, lines):
         m = re.search(r"\bD-[XR]\((\d{3})\)((?: [0-9A-F]{2})+)", head)
         if m and int(m.group(1)) > 0:
             return 0
-        if re.search(r"\bSIG-[xXR]\(\d{3}\)( [0-9A-F]{2})+", head):
+        if re.search(r"\bSIG-[xXR]\(\d{3,}\)( [0-9A-F]{2})+", head):
             return 1
         b = bchannel_bytes(lines)
         if re.search(r"\bB\d*-[XR]\(", head) and b:
@@ -225,7 +231,7 @@ def check_q931(trace, lines, p):
     cr = m.group(3)
     want["q931.disc"] = f"0x{pd:02x}"
     sig = [int(x, 16) for x in
-           re.search(r"\bSIG-[xXR]\(\d{3}\)((?: [0-9A-F]{2})+)", lines[0]).group(1).split()]
+           re.search(r"\bSIG-[xXR]\(\d{3,}\)((?: [0-9A-F]{2})+)", lines[0]).group(1).split()]
     cr_len = sig[1] if len(sig) > 1 else 0
     if len(sig) < 3 + cr_len:
         pass  # the message ends before its message type: neither decode has one to show
@@ -323,7 +329,8 @@ def run_trace(tshark, marlog, name, trace_path, work):
         if got.get(k, 0) != expected.get(k, 0):
             fail(name, f"interface {k}: {got.get(k, 0)} packets, text shows {expected.get(k, 0)} frames")
 
-    mal = subprocess.run([tshark, "-r", out, "-Y", "_ws.malformed", "-T", "fields", "-e", "frame.comment"],
+    prefs = ETSI_FACILITIES if name == "sample" else []
+    mal = subprocess.run([tshark] + prefs + ["-r", out, "-Y", "_ws.malformed", "-T", "fields", "-e", "frame.comment"],
                          capture_output=True, text=True).stdout.splitlines()
     for p in packets:
         m = re.match(r"driver (\d+), sequence (\d+)", p["frame.comment"])

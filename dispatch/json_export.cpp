@@ -1,0 +1,256 @@
+// JSON Lines output. Each record's object is composed with RapidJSON's
+// Writer into the buffer of the current batch; the decoders' events are
+// composed as they come into a second buffer and copied into the record's
+// "events" array when the record ends. Both buffers keep their room from
+// record to record, so a run allocates only while they grow.
+#include "dispatch/json_export.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "base/diag.h"
+#include "base/safetext.h"
+#include "base/utc_time.h"
+#include "dispatch/json_writer.h"
+#include "dispatch/record_route.h"
+#include "platform/stream_file.h"
+#include "platform/syserror.h"
+
+struct JsonExportState {
+  StreamFile file;
+  uint64_t committed = 0;  // bytes of whole lines written
+  uint32_t error = 0;      // the first write error (system error code)
+  // The text of the record being decoded.
+  FILE* text = nullptr;
+  char* textData = nullptr;
+  size_t textSize = 0;
+  JsonBuffer batch;
+  JsonWriter writer{batch};
+  JsonBuffer events;
+  JsonWriter eventWriter{events};
+  size_t eventCount = 0;
+  std::string scratch;
+};
+
+namespace {
+
+constexpr size_t kBatchFlush = 256 * 1024;
+
+void takeEvent(void* self, const Event& e) {
+  auto* s = static_cast<JsonExportState*>(self);
+  if (s->eventCount++) s->events.Put(',');  // the buffer starts with '['
+  s->eventWriter.Reset(s->events);
+  jsonEvent(s->eventWriter, e, s->scratch);
+}
+
+// The lines of a text, each without its '\n'; a last piece without one is a
+// line too.
+void lines(JsonWriter& w, const char* text, size_t n, std::string& scratch) {
+  w.StartArray();
+  size_t at = 0;
+  while (at < n) {
+    const char* end = static_cast<const char*>(std::memchr(text + at, '\n', n - at));
+    const size_t len = end ? static_cast<size_t>(end - (text + at)) : n - at;
+    jsonString(w, text + at, len, scratch);
+    at += len + 1;
+  }
+  w.EndArray();
+}
+
+// The route of an adapter entry.
+const char* entryKind(ByteView e) {
+  if (e.size < 3) return "adapter";  // malformed
+  switch (e.u8(0)) {
+    case 0: return "hex";
+    case 1:
+    case 2: return e.size >= 4 ? "bchannel" : "adapter";
+    case 128:
+    case 129: return "capi";
+    default: return "adapter";
+  }
+}
+
+// Writes the composed lines; after a failed write the file keeps only the
+// whole lines that reached it.
+bool writeOut(JsonExportState& s, const char* data, size_t n) {
+  if (s.error) return false;
+  if (!n) return true;
+  size_t written = 0;
+  const uint32_t rc = streamWrite(s.file, reinterpret_cast<const uint8_t*>(data), n, written);
+  if (rc == 0) {
+    s.committed += written;
+    return true;
+  }
+  size_t whole = written;
+  while (whole > 0 && data[whole - 1] != '\n') --whole;
+  s.committed += whole;
+  if (whole != written) streamTruncate(s.file, s.committed);
+  s.error = rc;
+  return false;
+}
+
+void reportWriteError(const JsonExport& j) {
+  printDiagnostic("write(%s) ==> %ld\n", SafeName(j.name).str(), asLong32(j.state->error));
+}
+
+}  // namespace
+
+const char* jsonRecordKind(const DebugRecord& rec) {
+  const ByteView p = rec.view();
+  const RecordRoute route = recordRoute(rec);
+  switch (route) {
+    case RecordRoute::kText:
+      // What the maintenance driver logs for a remark: driver 0, "*** tag *** ".
+      return rec.driverId == 0 && p.has(0, 4) && p.u8(0) == '*' && p.u8(1) == '*' && p.u8(2) == '*' &&
+                     p.u8(3) == ' '
+                 ? "remark"
+                 : "text";
+    case RecordRoute::kFlags: return "flags";
+    case RecordRoute::kWan: return "wan";
+    case RecordRoute::kAdapter: return entryKind(recordAdapterEntry(rec, route));
+    case RecordRoute::kClass6:
+      // Kind 1 is a line of text; kind 2 carries an entry; others print raw.
+      if (p.has(0, 1) && p.u8(0) == 1) return "text";
+      return entryKind(recordAdapterEntry(rec, route));
+    case RecordRoute::kHexDump: return "hex";
+    case RecordRoute::kPpp: return "ppp";
+    case RecordRoute::kUnknown: break;
+  }
+  return "unknown";
+}
+
+bool jsonExportOpen(JsonExport& j, const char* name) {
+  j.name = name;
+  j.records = 0;
+  j.toStdout = std::strcmp(name, "-") == 0;
+  auto* s = new (std::nothrow) JsonExportState;
+  if (!s) {
+    printDiagnostic("open(%s) ==> %ld\n", SafeName(name).str(), asLong32(kErrorNotEnoughMemory));
+    return false;
+  }
+  s->text = open_memstream(&s->textData, &s->textSize);
+  if (!s->text) {
+    printDiagnostic("open_memstream() ==> %ld\n", asLong32(static_cast<unsigned long>(errno)));
+    delete s;
+    return false;
+  }
+  uint32_t error = 0;
+  if (!streamOpen(s->file, name, error)) {
+    printDiagnostic("open(%s) ==> %ld\n", SafeName(name).str(), asLong32(error));
+    std::fclose(s->text);
+    std::free(s->textData);
+    delete s;
+    return false;
+  }
+  s->events.Put('[');
+  j.state = s;
+  j.sink.event = takeEvent;
+  j.sink.self = s;
+  return true;
+}
+
+bool jsonExportActive(const JsonExport& j) { return j.state != nullptr; }
+
+FILE* jsonExportTextStream(JsonExport& j) { return j.state->text; }
+
+const char* jsonExportText(JsonExport& j, size_t& length) {
+  JsonExportState& s = *j.state;
+  std::fflush(s.text);
+  const long at = std::ftell(s.text);
+  length = at > 0 ? static_cast<size_t>(at) : 0;
+  return length ? s.textData : "";
+}
+
+void jsonExportTextReset(JsonExport& j) { std::fseek(j.state->text, 0, SEEK_SET); }
+
+void jsonExportBegin(JsonExport& j, const DebugRecord& rec) {
+  JsonExportState& s = *j.state;
+  s.events.Clear();
+  s.events.Put('[');
+  s.eventCount = 0;
+  EventOrigin& o = j.sink.origin;
+  o.seq = rec.sequence;
+  o.driver = rec.driverId;
+  o.driverClass = static_cast<uint8_t>(rec.driverClass());
+  o.proc = static_cast<int8_t>(rec.processor());
+  o.time.present = true;
+  o.time.isFileTime = rec.timeHigh != 0;
+  o.time.fileTime = (static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow;
+  o.time.uptimeMs = rec.timeHigh == 0 ? rec.timeLow : 0;
+}
+
+void jsonExportRecord(JsonExport& j, const DebugRecord& rec, const JsonRecordText& t) {
+  JsonExportState& s = *j.state;
+  JsonWriter& w = s.writer;
+  w.Reset(s.batch);
+  w.StartObject();
+  w.name("seq");
+  w.Uint(rec.sequence);
+  w.name("driver");
+  w.Uint(rec.driverId);
+  w.name("class");
+  w.Uint(static_cast<unsigned>(rec.driverClass()));
+  w.name("letter");
+  jsonString(w, &t.letter, 1, s.scratch);
+  w.name("proc");
+  if (rec.processor() >= 0) w.Int(rec.processor());
+  else w.Null();
+  char ts[kRfc3339Size];
+  const uint64_t ft = (static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow;
+  w.name("ts");
+  if (rec.timeHigh != 0 && fileTimeToRfc3339(ft, ts)) w.String(ts, kRfc3339Size - 1);
+  else w.Null();
+  w.name("epoch_ms");
+  if (rec.timeHigh != 0) w.Int64(fileTimeToUnixMs(ft));
+  else w.Null();
+  w.name("uptime_ms");
+  if (rec.timeHigh == 0) w.Uint(rec.timeLow);
+  else w.Null();
+  w.name("kind");
+  jsonName(w, t.kind);
+  if (t.notesLength) {
+    w.name("notes");
+    lines(w, t.notes, t.notesLength, s.scratch);
+  }
+  w.name("text");
+  lines(w, t.text, t.textLength, s.scratch);
+  w.name("events");
+  // The events were composed as they came; they enter as one raw array.
+  s.events.Put(']');
+  const size_t n = s.events.GetSize();
+  std::memcpy(w.beginRaw(rapidjson::kArrayType, n), s.events.GetString(), n);
+  w.endRaw(n, n);
+  w.EndObject();
+  s.batch.Put('\n');
+  ++j.records;
+  // A buffer of records can give many megabytes of lines: whole lines go
+  // out whenever this much is composed, so memory stays flat.
+  if (s.batch.GetSize() >= kBatchFlush) jsonExportBufferEnd(j);
+}
+
+void jsonExportBufferEnd(JsonExport& j) {
+  if (!j.state) return;
+  JsonExportState& s = *j.state;
+  const bool ok = writeOut(s, s.batch.GetString(), s.batch.GetSize());
+  s.batch.Clear();
+  if (ok) return;
+  reportWriteError(j);
+  terminate(1);
+}
+
+bool jsonExportFinish(JsonExport& j) {
+  if (!j.state) return true;
+  JsonExportState& s = *j.state;
+  const bool reported = s.error != 0;  // reported when the buffer failed
+  const bool ok = writeOut(s, s.batch.GetString(), s.batch.GetSize());
+  s.batch.Clear();
+  streamClose(s.file);
+  if (!ok && !reported) reportWriteError(j);
+  std::fclose(s.text);
+  std::free(s.textData);
+  delete j.state;
+  j.state = nullptr;
+  return ok;
+}
