@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "base/textbuf.h"
@@ -12,9 +13,12 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// Sized before it is filled, so GCC 12 at -O3 gives no false bounds warning.
 Bytes tlv(uint8_t tag, const Bytes& content) {
-  Bytes b = {tag, static_cast<uint8_t>(content.size())};
-  b.insert(b.end(), content.begin(), content.end());
+  Bytes b(2 + content.size());
+  b[0] = tag;
+  b[1] = static_cast<uint8_t>(content.size());
+  std::copy(content.begin(), content.end(), b.begin() + 2);
   return b;
 }
 Bytes cat(std::initializer_list<Bytes> parts) {
