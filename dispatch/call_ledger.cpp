@@ -2,6 +2,8 @@
 // dispatch does it, the call table, and the ledger's lines.
 #include "dispatch/call_ledger.h"
 
+#include "dispatch/record_route.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -431,16 +433,8 @@ void callLedgerMessage(CallLedger& ledger, FILE* out, uint16_t driver, const Led
 }
 
 void callLedgerRecord(CallLedger& ledger, FILE* out, const DebugRecord& rec) {
-  if (ledger.finished || rec.messageType() != kMsgBinary) return;
-  const int cls = rec.driverClass();
-  ByteView e = rec.view();
-  if (rec.driverId == 12 || cls == 5) {
-    // adapter entry as it is
-  } else if (cls == 6 && e.u8(0) == 2) {
-    e = e.sub(6);
-  } else {
-    return;
-  }
+  if (ledger.finished) return;
+  ByteView e = recordAdapterEntry(rec, recordRoute(rec));
   if (e.size < 3) return;
   if (e.size > kEntryLimit) e.size = kEntryLimit;
   const uint8_t code = e.u8(0);
