@@ -64,8 +64,16 @@ for p in marlog qvmaint; do
   grep -Eq 'BIND_NOW|FLAGS.*NOW' <<< "$headers" || fail "$p is not bound at start (bindnow)"
   ! grep -q '\] \.comment ' <<< "$headers" || fail "$p keeps a .comment section"
 done
-LC_ALL=C readelf -s -W --dyn-syms "$WORK/root/usr/bin/marlog" | grep -q '__[a-z]*_chk@' ||
-  fail "marlog uses no fortified function"
+# Fortify is left out of sanitizer and Debug builds (the sanitizers check
+# the same functions themselves; fortify needs optimisation).
+cache() { sed -n "s/^$1:[A-Z]*=//p" "$BUILD/CMakeCache.txt"; }
+if [ "$(cache MARLOG_SANITIZE)" = ON ] || [ "$(cache MARLOG_FUZZ)" = ON ] ||
+   [ "$(cache CMAKE_BUILD_TYPE)" = Debug ] || [ "$(cache MARLOG_HARDENING)" = OFF ]; then
+  echo "fortify not expected in this build: check skipped"
+else
+  LC_ALL=C readelf -s -W --dyn-syms "$WORK/root/usr/bin/marlog" | grep -q '__[a-z]*_chk@' ||
+    fail "marlog uses no fortified function"
+fi
 LC_ALL=C readelf -s -W --dyn-syms "$WORK/root/usr/bin/marlog" | grep -q '__stack_chk_fail' ||
   fail "marlog has no stack protector"
 cmp -s "$WORK/root/usr/share/doc/marlog/examples/sample.trace" "$BUILD/samples/sample.trace" ||
