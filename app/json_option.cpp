@@ -11,8 +11,18 @@ namespace {
 
 // The end of the run, bound to the main thread like the pcapng export's:
 // every buffer's lines are written when the buffer ends, so a signal's
-// termination loses no whole line.
-void finishJson(int) { jsonExportFinish(runSession().json); }
+// termination loses no whole line. With the call ledger the calls still
+// open close the file, as one object of kind "calls_open".
+void finishJson(int) {
+  Session& session = runSession();
+  JsonExport& j = session.json;
+  if (jsonExportActive(j) && session.calls.events) {
+    jsonExportEventsBegin(j);
+    callLedgerOpenEvents(session.calls, &j.sink);
+    jsonExportEventsObject(j, "calls_open");
+  }
+  jsonExportFinish(j);
+}
 
 }  // namespace
 

@@ -319,7 +319,9 @@ struct CallEvent {
   EventInt causeLocation;
   EventInt chargeUnits;
   EventString<kEventCurrency> chargeCurrency;
-  EventInt chargeAmount;  // in the currency's smallest unit as decoded
+  const char* charge = nullptr;  // "units", "currency", "free", "not_available"; nullptr: none came
+  EventInt chargeAmount;  // the amount as sent, in units of the multiplier
+  EventInt chargeMultiplier;  // index 0 to 6 of 1/1000 to 1000
   const char* state = "ended";
 };
 

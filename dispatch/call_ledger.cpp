@@ -38,6 +38,10 @@ constexpr NameEntry kBearerNames[] = {
     {0x18, "video"},
 };
 
+// By AocCharge::Kind.
+constexpr const char* kChargeKindNames[] = {nullptr, "not_available", "free", "currency", "units"};
+static_assert(AocCharge::kUnits == 4 && AocCharge::kNotAvailable == 1, "kChargeKindNames follows AocCharge::Kind");
+
 constexpr const char* kPhaseNames[] = {"setup",  "proceeding",    "alerting",
                                        "active", "disconnecting", "released"};
 
@@ -166,12 +170,12 @@ void countEnded(LedgerCounts& k, const LedgerCall& call) {
   }
 }
 
-// A call written: its line and, when someone listens, its event.
-void writeCall(CallLedger& ledger, FILE* out, const LedgerCall& call, bool ended) {
-  if (ledger.text) callLedgerWriteCall(out, call, ended);
+// An ended call written: its line and, when someone listens, its event.
+void writeEnded(CallLedger& ledger, FILE* out, const LedgerCall& call) {
+  if (ledger.text) callLedgerWriteCall(out, call, true);
   if (ledger.events) {
     CallEvent e;
-    callLedgerEventOf(call, ended, e);
+    callLedgerEventOf(call, true, e);
     emitEvent(ledger.events, e);
   }
 }
@@ -180,7 +184,7 @@ void endCall(CallLedger& ledger, FILE* out, LedgerCall& call, const LedgerTime& 
   call.end = t;
   call.phase = CallPhase::kReleased;
   countEnded(ledger.counts, call);
-  writeCall(ledger, out, call, true);
+  writeEnded(ledger, out, call);
 }
 
 EventTime eventTime(const LedgerTime& t) {
@@ -260,10 +264,12 @@ void callLedgerEventOf(const LedgerCall& call, bool ended, CallEvent& e) {
     e.causeText = q931CauseText(call.cause);
     e.causeLocation.set(call.causeLocation);
   }
+  if (call.hasCharge) e.charge = kChargeKindNames[call.charge.kind];
   if (call.hasCharge && call.charge.kind == AocCharge::kUnits) e.chargeUnits.set(call.charge.units);
   if (call.hasCharge && call.charge.kind == AocCharge::kCurrency) {
     e.chargeCurrency.set(call.charge.currency);
     e.chargeAmount.set(call.charge.amount);
+    e.chargeMultiplier.set(call.charge.multiplier);
   }
   e.state = ended ? "ended" : kPhaseNames[static_cast<unsigned>(call.phase)];
 }
@@ -473,17 +479,10 @@ RecordTap callLedgerTap(CallLedger& ledger, FILE* out, const RecordTap* next) {
   return RecordTap{tapRecord, tapBufferEnd, &ledger};
 }
 
-void callLedgerFinish(CallLedger& ledger, FILE* out) {
-  if (ledger.finished) return;
-  ledger.finished = true;
-  const LedgerCounts& k = ledger.counts;
-  FixedText<256> line;
-  uint64_t open = 0;
-  for (const auto& [key, call] : ledger.open)
-    if (call.phase != CallPhase::kReleased) ++open;
-  line.add("open calls: %llu\n", static_cast<unsigned long long>(open));
-  if (ledger.text) writeText(out, line);
-  // Open calls in the order they began.
+namespace {
+
+// The calls still open, in the order they began.
+std::vector<const LedgerCall*> openCalls(const CallLedger& ledger) {
   std::vector<const LedgerCall*> still;
   for (const auto& [key, call] : ledger.open)
     if (call.phase != CallPhase::kReleased) still.push_back(&call);
@@ -492,8 +491,30 @@ void callLedgerFinish(CallLedger& ledger, FILE* out) {
     if (a->driver != b->driver) return a->driver < b->driver;
     return a->cr < b->cr;
   });
-  for (const LedgerCall* call : still) writeCall(ledger, out, *call, false);
+  return still;
+}
+
+}  // namespace
+
+void callLedgerOpenEvents(const CallLedger& ledger, EventSink* sink) {
+  for (const LedgerCall* call : openCalls(ledger)) {
+    CallEvent e;
+    callLedgerEventOf(*call, false, e);
+    emitEvent(sink, e);
+  }
+}
+
+void callLedgerFinish(CallLedger& ledger, FILE* out) {
+  if (ledger.finished) return;
+  ledger.finished = true;
   if (!ledger.text) return;
+  const LedgerCounts& k = ledger.counts;
+  FixedText<256> line;
+  const std::vector<const LedgerCall*> still = openCalls(ledger);
+  const uint64_t open = still.size();
+  line.add("open calls: %llu\n", static_cast<unsigned long long>(open));
+  writeText(out, line);
+  for (const LedgerCall* call : still) callLedgerWriteCall(out, *call, false);
 
   line.clear();
   line.add("calls: %llu (%llu in, %llu out), %llu answered, %llu not answered, %llu open\n",

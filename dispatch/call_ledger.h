@@ -66,8 +66,8 @@ struct CallLedger {
   // The ledger's own segment collector, as the pcapng export keeps one.
   XlogCollection collection;
   bool finished = false;
-  // Who takes a `call` event for every call written (ended, or open at the
-  // finish); null: nobody. The event carries the sink's current record.
+  // Who takes a `call` event for every call that ends; null: nobody. The
+  // event carries the sink's current record.
   EventSink* events = nullptr;
   bool text = true;  // off: the call lines and the summary are not written
   // Set by callLedgerTap.
@@ -91,8 +91,13 @@ void callLedgerMessage(CallLedger& ledger, FILE* out, uint16_t driver, const Led
                        const Q931Summary& m);
 
 // End of the run (or a signal): the calls still open, one line each, and the
-// summary. Once only; later records are ignored.
+// summary. Once only; later records are ignored. It gives no events: an
+// event's listener may be gone by then (see callLedgerOpenEvents).
 void callLedgerFinish(CallLedger& ledger, FILE* out);
+
+// A `call` event for each call still open, with the state it reached, in
+// the order the calls began; the ledger is left as it was.
+void callLedgerOpenEvents(const CallLedger& ledger, EventSink* sink);
 
 // The line of one call, as callLedgerMessage and callLedgerFinish write it.
 void callLedgerWriteCall(FILE* out, const LedgerCall& call, bool ended);

@@ -148,8 +148,8 @@ static void showPending(JsonExport& j, FILE* terminal) {
 }
 
 // One record that passed the filters: decoded into the text stream with
-// the export's sink in the decoders' context, its object composed. False
-// when the time window filters it.
+// the export's sink in the decoders' context, handed to the tap, its object
+// composed. False when the time window filters it.
 static bool jsonRecord(Session& session, JsonExport& j, FILE* out, FILE* terminal, const DebugRecord& rec,
                        int maskBit, const RecordLoopOptions& options) {
   jsonExportBegin(j, rec);
@@ -162,6 +162,9 @@ static bool jsonRecord(Session& session, JsonExport& j, FILE* out, FILE* termina
   t.letter = dispatchRecord(out, ctx, rec, maskBit);
   ctx.options.events = nullptr;
   t.kind = jsonRecordKind(rec);
+  // The tap before the object is composed: the call ledger's event of a
+  // call this record ends belongs in it.
+  if (options.tap) options.tap->record(options.tap->self, rec);
   size_t end = 0;
   const char* bytes = jsonExportText(j, end);
   size_t start = notes;
@@ -246,7 +249,7 @@ static size_t walkRecords(Session& session, const uint8_t* buf, size_t count, co
     } else if (!insideWindow(rec, options)) {
       continue;
     }
-    if (options.tap) options.tap->record(options.tap->self, rec);
+    if (options.tap && !json) options.tap->record(options.tap->self, rec);
     ++state.passed;
   }
   if (json) showPending(*json, terminal);

@@ -319,6 +319,9 @@ void call(JsonWriter& w, const CallEvent& c, std::string& scratch) {
   intOrNull(w, "charge_units", c.chargeUnits);
   textOrNull(w, "charge_currency", c.chargeCurrency, scratch);
   intOrNull(w, "charge_amount", c.chargeAmount);
+  intOrNull(w, "charge_multiplier", c.chargeMultiplier);
+  w.name("charge");
+  jsonName(w, c.charge);
   w.name("state");
   jsonName(w, c.state);
 }

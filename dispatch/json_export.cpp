@@ -91,6 +91,18 @@ bool writeOut(JsonExportState& s, const char* data, size_t n) {
   return false;
 }
 
+// The "events" array, the object's end and its line's end.
+void writeEvents(JsonExportState& s, JsonWriter& w) {
+  w.name("events");
+  // The events were composed as they came; they enter as one raw array.
+  s.events.Put(']');
+  const size_t n = s.events.GetSize();
+  std::memcpy(w.beginRaw(rapidjson::kArrayType, n), s.events.GetString(), n);
+  w.endRaw(n, n);
+  w.EndObject();
+  s.batch.Put('\n');
+}
+
 void reportWriteError(const JsonExport& j) {
   printDiagnostic("write(%s) ==> %ld\n", SafeName(j.name).str(), asLong32(j.state->error));
 }
@@ -165,11 +177,16 @@ const char* jsonExportText(JsonExport& j, size_t& length) {
 
 void jsonExportTextReset(JsonExport& j) { std::fseek(j.state->text, 0, SEEK_SET); }
 
-void jsonExportBegin(JsonExport& j, const DebugRecord& rec) {
+void jsonExportEventsBegin(JsonExport& j) {
   JsonExportState& s = *j.state;
   s.events.Clear();
   s.events.Put('[');
   s.eventCount = 0;
+  j.sink.origin = EventOrigin{};
+}
+
+void jsonExportBegin(JsonExport& j, const DebugRecord& rec) {
+  jsonExportEventsBegin(j);
   EventOrigin& o = j.sink.origin;
   o.seq = rec.sequence;
   o.driver = rec.driverId;
@@ -216,18 +233,22 @@ void jsonExportRecord(JsonExport& j, const DebugRecord& rec, const JsonRecordTex
   }
   w.name("text");
   lines(w, t.text, t.textLength, s.scratch);
-  w.name("events");
-  // The events were composed as they came; they enter as one raw array.
-  s.events.Put(']');
-  const size_t n = s.events.GetSize();
-  std::memcpy(w.beginRaw(rapidjson::kArrayType, n), s.events.GetString(), n);
-  w.endRaw(n, n);
-  w.EndObject();
-  s.batch.Put('\n');
+  writeEvents(s, w);
   ++j.records;
   // A buffer of records can give many megabytes of lines: whole lines go
   // out whenever this much is composed, so memory stays flat.
   if (s.batch.GetSize() >= kBatchFlush) jsonExportBufferEnd(j);
+}
+
+void jsonExportEventsObject(JsonExport& j, const char* kind) {
+  JsonExportState& s = *j.state;
+  if (!s.eventCount) return;
+  JsonWriter& w = s.writer;
+  w.Reset(s.batch);
+  w.StartObject();
+  w.name("kind");
+  jsonName(w, kind);
+  writeEvents(s, w);
 }
 
 void jsonExportBufferEnd(JsonExport& j) {

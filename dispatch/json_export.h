@@ -53,6 +53,12 @@ struct JsonRecordText {
 // Composes the record's object (its events collected since jsonExportBegin).
 void jsonExportRecord(JsonExport& j, const DebugRecord& rec, const JsonRecordText& t);
 
+// The run's closing object, which is not a record's: {"kind": kind, "events":
+// [...]} with the events the sink took after jsonExportEventsBegin and no
+// record fields; nothing is written when none came.
+void jsonExportEventsBegin(JsonExport& j);
+void jsonExportEventsObject(JsonExport& j, const char* kind);
+
 // End of a buffer of records: the composed lines are written out. A write
 // error prints a diagnostic and ends the program with code 1.
 void jsonExportBufferEnd(JsonExport& j);

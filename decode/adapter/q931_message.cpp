@@ -1,6 +1,7 @@
 // Signalling message line and the layer-3 decode with its element walk.
 #include "decode/adapter/q931.h"
 #include "decode/adapter/q931_ie_detail.h"
+#include "decode/adapter/q931_ie_fields.h"
 #include "decode/adapter/q931_internal.h"
 #include "base/digits.h"
 #include "decode/events.h"
@@ -60,7 +61,9 @@ void noteElement(Q931Event& ev, uint8_t pd, unsigned key, const char* name, Byte
   if (!ie) return;
   ie->truncated = truncated;
   if (single || truncated) return;
-  q931NoteElement(ev, *ie, pd, key, element.sub(1, element.u8(0)));
+  const ByteView content = element.sub(1, element.u8(0));
+  q931NoteElement(ev, *ie, pd, key, content);
+  q931AddIeFields(ev, *ie, pd, key, content);
 }
 
 }  // namespace

@@ -162,8 +162,10 @@ TEST(CallLedgerEvent, EveryEndedCallReachesTheSinkWithItsFields) {
   disc.causeLocation = 4;
   callLedgerMessage(l.ledger, l.out.stream, 3, at(4500), disc);
   l.incoming(3, 4600, true, 2, kRelease);
-  l.incoming(3, 9000, false, 9, kSetup);  // still open at the finish
-  callLedgerFinish(l.ledger, l.out.stream);
+  l.incoming(3, 9000, false, 9, kSetup);  // still open at the end
+  ASSERT_EQ(seen.calls.size(), 1u);
+  callLedgerOpenEvents(l.ledger, &sink);
+  callLedgerFinish(l.ledger, l.out.stream);  // adds no event of its own
   EXPECT_EQ(l.out.text(), "");  // no text beside the events
   ASSERT_EQ(seen.calls.size(), 2u);
   const CallEvent& e = seen.calls[0];

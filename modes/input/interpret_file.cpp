@@ -50,6 +50,8 @@ RecordLoopOptions recordLoopOptions(const Settings& s, Session& session) {
     // to the export's tap.
     session.callsTap = callLedgerTap(session.calls, session.out, o.tap);
     o.tap = &session.callsTap;
+    // Each call that ends is an event of the record that ended it.
+    session.calls.events = o.json ? &session.json.sink : nullptr;
     o.text = false;
   }
   return o;
