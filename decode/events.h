@@ -16,6 +16,17 @@
 #include <cstdint>
 #include <cstring>
 
+// A constant key (a string literal) with its length, so that a writer need
+// not measure it for every value.
+struct EventKey {
+  const char* text;
+  uint8_t length;
+  template <size_t N>
+  constexpr EventKey(const char (&k)[N]) : text(k), length(static_cast<uint8_t>(N - 1)) {
+    static_assert(N - 1 < 256, "a key is short");
+  }
+};
+
 // An integer that may be absent (JSON null).
 struct EventInt {
   int64_t value = 0;
@@ -88,6 +99,7 @@ constexpr size_t kEventCurrency = 16;
 // costs nothing for the room it does not use.
 struct Q931IeField {
   const char* key;
+  uint8_t keyLength;
   int64_t number;
   uint16_t textAt;
   uint16_t textLength;
@@ -167,13 +179,13 @@ struct Q931Event {
 
   // Decoded fields of an element; false (nothing added, fieldsCut set) when
   // the element's room is full. A text longer than the pool's rest is cut.
-  bool addNumber(Q931Ie& ie, const char* key, int64_t v) {
+  bool addNumber(Q931Ie& ie, EventKey key, int64_t v) {
     Q931IeField* f = nextField(ie, key);
     if (!f) return false;
     f->number = v;
     return true;
   }
-  bool addText(Q931Ie& ie, const char* key, const char* text, size_t n) {
+  bool addText(Q931Ie& ie, EventKey key, const char* text, size_t n) {
     Q931IeField* f = nextField(ie, key);
     if (!f) return false;
     const size_t room = kQ931TextPool - textUsed;
@@ -199,13 +211,14 @@ struct Q931Event {
   }
 
  private:
-  Q931IeField* nextField(Q931Ie& ie, const char* key) {
+  Q931IeField* nextField(Q931Ie& ie, EventKey key) {
     if (ie.fieldCount >= kQ931MaxIeFields) {
       ie.fieldsCut = true;
       return nullptr;
     }
     Q931IeField& f = ie.fields[ie.fieldCount++];
-    f.key = key;
+    f.key = key.text;
+    f.keyLength = key.length;
     f.number = 0;
     f.isText = false;
     f.textAt = 0;

@@ -137,14 +137,18 @@ static char dispatchRecord(FILE* out, DecodeContext& ctx, const DebugRecord& rec
 }
 
 // With the JSON export the loop writes into the export's text stream; what
-// it holds is shown on the terminal stream (when text is) as each record
-// ends, so the text stays the same. The loop's own lines (a sequence note,
-// the "--" of a time gap) go before the record's own.
+// it holds is shown on the terminal stream (when text is) at the end of a
+// buffer, before a diagnostic and whenever this much has gathered, so the
+// text stays the same. The loop's own lines (a sequence note, the "--" of a
+// time gap) go before the record's own.
+constexpr size_t kPendingText = 256 * 1024;
+
 static void showPending(JsonExport& j, FILE* terminal) {
   size_t n = 0;
   const char* bytes = jsonExportText(j, n);
   if (terminal && n) std::fwrite(bytes, 1, n, terminal);
   jsonExportTextReset(j);
+  j.textDone = 0;
 }
 
 // One record that passed the filters: decoded into the text stream with
@@ -153,8 +157,8 @@ static void showPending(JsonExport& j, FILE* terminal) {
 static bool jsonRecord(Session& session, JsonExport& j, FILE* out, FILE* terminal, const DebugRecord& rec,
                        int maskBit, const RecordLoopOptions& options) {
   jsonExportBegin(j, rec);
-  size_t notes = 0;
-  jsonExportText(j, notes);
+  size_t start = 0;  // the loop's lines since the record before end here
+  jsonExportText(j, start);
   if (!printTime(out, session.loop, rec, options)) return false;
   DecodeContext& ctx = session.decode;
   ctx.options.events = &j.sink;
@@ -167,14 +171,14 @@ static bool jsonRecord(Session& session, JsonExport& j, FILE* out, FILE* termina
   if (options.tap) options.tap->record(options.tap->self, rec);
   size_t end = 0;
   const char* bytes = jsonExportText(j, end);
-  size_t start = notes;
+  t.notes = bytes + j.textDone;
+  t.notesLength = start - j.textDone;
   if (end >= start + 3 && std::memcmp(bytes + start, "--\n", 3) == 0) start += 3;
-  t.notes = bytes;
-  t.notesLength = notes;
   t.text = bytes + start;
   t.textLength = end - start;
   jsonExportRecord(j, rec, t);
-  showPending(j, terminal);
+  j.textDone = end;
+  if (end >= kPendingText) showPending(j, terminal);
   return true;
 }
 

@@ -26,89 +26,207 @@ constexpr struct ByteClasses {
   }
 } kByteClasses;
 
-// Length of the run at the start of p that stands as it is in a string.
-size_t plainRun(const uint8_t* p, size_t n) {
+#ifdef __SSE2__
+// The bytes of v that do not stand as they are, as a bit mask: a signed
+// compare below 0x20 also catches 0x80-0xFF.
+inline int escapeMask(__m128i v) {
+  const __m128i hit =
+      _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
+                   _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+  return _mm_movemask_epi8(hit);
+}
+#endif
+
+// Bytes escapeInto may store past what it writes (two whole blocks at a time).
+constexpr size_t kEscapeSlack = 32;
+
+// Writes the escaped form of the byte (or UTF-8 sequence) at s[i] to out[o],
+// advancing both. With splitLines a newline ends one string of an array and
+// starts the next (`","`).
+template <bool splitLines>
+inline void escapeOne(char* out, size_t& o, const char* s, size_t& i, size_t n) {
+  static const char digits[] = "0123456789ABCDEF";
+  const uint8_t b = static_cast<uint8_t>(s[i]);
+  switch (kByteClasses.of[b]) {
+    case 1:
+      if (splitLines && b == '\n') {
+        std::memcpy(out + o, "\",\"", 3);
+        o += 3;
+        ++i;
+        return;
+      }
+      out[o++] = '\\';
+      switch (b) {
+        case '\n': out[o++] = 'n'; break;
+        case '\t': out[o++] = 't'; break;
+        case '\r': out[o++] = 'r'; break;
+        case '\b': out[o++] = 'b'; break;
+        case '\f': out[o++] = 'f'; break;
+        default:
+          std::memcpy(out + o, "u00", 3);
+          o += 3;
+          out[o++] = digits[b >> 4];
+          out[o++] = digits[b & 15];
+      }
+      ++i;
+      return;
+    case 2:
+      out[o++] = '\\';
+      out[o++] = static_cast<char>(b);
+      ++i;
+      return;
+    default: {
+      const size_t len = utf8ValidPrefix(s + i, utf8SequenceLength(b) <= n - i ? utf8SequenceLength(b) : n - i);
+      if (len) {
+        std::memcpy(out + o, s + i, len);
+        o += len;
+        i += len;
+      } else {
+        // A stray byte: the text "\xHH", its backslash escaped.
+        std::memcpy(out + o, "\\\\x", 3);
+        o += 3;
+        out[o++] = digits[b >> 4];
+        out[o++] = digits[b & 15];
+        ++i;
+      }
+    }
+  }
+}
+
+// Escapes n bytes of s into out and returns the bytes written; out has room
+// for 6 * n + kEscapeSlack bytes. One pass checks the UTF-8 and escapes:
+// each block of 16 bytes is stored whole and kept up to its first byte that
+// needs either.
+template <bool splitLines>
+size_t escapeInto(char* out, const char* s, size_t n) {
+  size_t o = 0;
   size_t i = 0;
 #ifdef __SSE2__
-  // 16 bytes at a time: a signed compare below 0x20 also catches 0x80-0xFF.
-  const __m128i space = _mm_set1_epi8(0x20), quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i hit = _mm_or_si128(_mm_cmplt_epi8(v, space),
-                                     _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
-    if (const int mask = _mm_movemask_epi8(hit)) return i + static_cast<size_t>(__builtin_ctz(mask));
+  alignas(16) char tail[16];
+  while (i < n) {
+    const size_t left = n - i;
+    if (left >= 32) {
+      // Two blocks a step: lines are a few blocks long.
+      const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 16));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), v0);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 16), v1);
+      const unsigned mask =
+          static_cast<unsigned>(escapeMask(v0)) | (static_cast<unsigned>(escapeMask(v1)) << 16);
+      if (!mask) {
+        i += 32;
+        o += 32;
+        continue;
+      }
+      const size_t run = static_cast<size_t>(__builtin_ctz(mask));
+      i += run;
+      o += run;
+      escapeOne<splitLines>(out, o, s, i, n);
+      continue;
+    }
+    __m128i v;
+    if (left >= 16) {
+      v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    } else {
+      // The last bytes, padded with a plain byte that no mask reports.
+      std::memset(tail, 'a', sizeof tail);
+      std::memcpy(tail, s + i, left);
+      v = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), v);
+    const int mask = escapeMask(v);
+    if (!mask) {
+      const size_t step = left < 16 ? left : 16;
+      i += step;
+      o += step;
+      continue;
+    }
+    const size_t run = static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    i += run;
+    o += run;
+    escapeOne<splitLines>(out, o, s, i, n);
+  }
+#else
+  while (i < n) {
+    if (kByteClasses.of[static_cast<uint8_t>(s[i])] == 0) out[o++] = s[i++];
+    else escapeOne<splitLines>(out, o, s, i, n);
   }
 #endif
-  while (i < n && kByteClasses.of[p[i]] == 0) ++i;
-  return i;
+  return o;
 }
 
 }  // namespace
 
-// The quoted string composed straight into the writer's stream: one pass
-// checks the UTF-8 and escapes, and runs that need neither are copied whole.
+// The quoted string composed straight into the writer's stream.
 void jsonString(JsonWriter& w, const char* s, size_t n, std::string&) {
-  static const char digits[] = "0123456789ABCDEF";
-  const size_t room = 6 * n + 2;  // a control character takes six
-  char* out = w.beginRaw(rapidjson::kStringType, room);
-  size_t o = 0;
-  out[o++] = '"';
-  const auto* p = reinterpret_cast<const uint8_t*>(s);
-  size_t i = 0;
-  while (i < n) {
-    const size_t run = i;
-    i += plainRun(p + i, n - i);
-    std::memcpy(out + o, s + run, i - run);
-    o += i - run;
-    if (i >= n) break;
-    const uint8_t b = p[i];
-    switch (kByteClasses.of[b]) {
-      case 1:
-        out[o++] = '\\';
-        switch (b) {
-          case '\n': out[o++] = 'n'; break;
-          case '\t': out[o++] = 't'; break;
-          case '\r': out[o++] = 'r'; break;
-          case '\b': out[o++] = 'b'; break;
-          case '\f': out[o++] = 'f'; break;
-          default:
-            std::memcpy(out + o, "u00", 3);
-            o += 3;
-            out[o++] = digits[b >> 4];
-            out[o++] = digits[b & 15];
-        }
-        ++i;
-        break;
-      case 2:
-        out[o++] = '\\';
-        out[o++] = static_cast<char>(b);
-        ++i;
-        break;
-      default: {
-        const size_t len = utf8ValidPrefix(s + i, utf8SequenceLength(b) <= n - i ? utf8SequenceLength(b) : n - i);
-        if (len) {
-          std::memcpy(out + o, s + i, len);
-          o += len;
-          i += len;
-        } else {
-          // A stray byte: the text "\xHH", its backslash escaped.
-          std::memcpy(out + o, "\\\\x", 3);
-          o += 3;
-          out[o++] = digits[b >> 4];
-          out[o++] = digits[b & 15];
-          ++i;
-        }
-      }
-    }
-  }
+  const size_t room = 6 * n + 2 + kEscapeSlack;  // a control character takes six
+  char* out = w.beginRaw(room);
+  out[0] = '"';
+  size_t o = 1 + escapeInto<false>(out + 1, s, n);
   out[o++] = '"';
   w.endRaw(room, o);
 }
 
+// The whole text in one pass: each newline closes a string and opens the
+// next, and the newline that ends the text closes the last.
+void jsonLines(JsonWriter& w, const char* text, size_t n) {
+  const size_t room = 6 * n + 4 + kEscapeSlack;
+  char* out = w.beginRaw(room);
+  size_t o = 0;
+  out[o++] = '[';
+  if (n) {
+    out[o++] = '"';
+    o += escapeInto<true>(out + o, text, n);
+    if (text[n - 1] == '\n') o -= 2;  // the '","' of the last newline opened no string
+    else out[o++] = '"';
+  }
+  out[o++] = ']';
+  w.endRaw(room, o);
+}
+
+// Names come from the program's tables and need no escape as a rule: they
+// are copied with their quotes in the pass that finds their end. One that
+// would need an escape, or is long, goes the way of any other string.
 void jsonName(JsonWriter& w, const char* name) {
-  std::string unused;
-  if (name) jsonString(w, name, std::strlen(name), unused);
-  else w.Null();
+  if (!name) {
+    w.Null();
+    return;
+  }
+  JsonWriter::NameSlot& slot = w.nameSlot(name);
+  if (slot.name == name) {
+    const size_t n = slot.length;
+    char* out = w.beginRaw(n + 2);
+    out[0] = '"';
+    std::memcpy(out + 1, name, n);
+    out[n + 1] = '"';
+    return;
+  }
+  constexpr size_t kRoom = 64;
+  char* out = w.beginRaw(kRoom);
+  out[0] = '"';
+  size_t k = 0;
+  for (; k < kRoom - 2; ++k) {
+    const uint8_t b = static_cast<uint8_t>(name[k]);
+    if (b == 0) {
+      out[k + 1] = '"';
+      w.endRaw(kRoom, k + 2);
+      slot.name = name;
+      slot.length = k;
+      return;
+    }
+    if (kByteClasses.of[b]) break;
+    out[k + 1] = static_cast<char>(b);
+  }
+  // The separator stands; the string is written again after it.
+  w.endRaw(kRoom, 0);
+  const size_t n = std::strlen(name);
+  JsonBuffer& os = w.stream();
+  const size_t room = 6 * n + 2 + kEscapeSlack;
+  out = os.Push(room);
+  out[0] = '"';
+  size_t o = 1 + escapeInto<false>(out + 1, name, n);
+  out[o++] = '"';
+  os.Pop(room - o);
 }
 
 void jsonTime(JsonWriter& w, const EventTime& t) {
@@ -121,22 +239,22 @@ void jsonTime(JsonWriter& w, const EventTime& t) {
 
 namespace {
 
-void intField(JsonWriter& w, const char* key, const EventInt& v) {
+void intField(JsonWriter& w, EventKey key, const EventInt& v) {
   if (!v.present) return;
-  w.name(key);
+  w.name(key.text, key.length);
   w.Int64(v.value);
 }
 
 template <size_t N>
-void textField(JsonWriter& w, const char* key, const EventString<N>& s, std::string& scratch) {
+void textField(JsonWriter& w, EventKey key, const EventString<N>& s, std::string& scratch) {
   if (!s.present) return;
-  w.name(key);
+  w.name(key.text, key.length);
   jsonString(w, s.bytes, s.len, scratch);
 }
 
-void nameField(JsonWriter& w, const char* key, const char* name) {
+void nameField(JsonWriter& w, EventKey key, const char* name) {
   if (!name) return;
-  w.name(key);
+  w.name(key.text, key.length);
   w.String(name);
 }
 
@@ -180,7 +298,7 @@ void q931(JsonWriter& w, const Q931Event& q, std::string& scratch) {
     }
     for (size_t f = 0; f < ie.fieldCount; ++f) {
       const Q931IeField& field = ie.fields[f];
-      w.name(field.key);
+      w.name(field.key, field.keyLength);
       if (field.isText) jsonString(w, q.fieldText(field), field.textLength, scratch);
       else w.Int64(field.number);
     }
@@ -272,20 +390,20 @@ void wan(JsonWriter& w, const WanEvent& e, std::string& scratch) {
   }
 }
 
-void timeField(JsonWriter& w, const char* key, const EventTime& t) {
-  w.name(key);
+void timeField(JsonWriter& w, EventKey key, const EventTime& t) {
+  w.name(key.text, key.length);
   jsonTime(w, t);
 }
 
-void intOrNull(JsonWriter& w, const char* key, const EventInt& v) {
-  w.name(key);
+void intOrNull(JsonWriter& w, EventKey key, const EventInt& v) {
+  w.name(key.text, key.length);
   if (v.present) w.Int64(v.value);
   else w.Null();
 }
 
 template <size_t N>
-void textOrNull(JsonWriter& w, const char* key, const EventString<N>& s, std::string& scratch) {
-  w.name(key);
+void textOrNull(JsonWriter& w, EventKey key, const EventString<N>& s, std::string& scratch) {
+  w.name(key.text, key.length);
   if (s.present) jsonString(w, s.bytes, s.len, scratch);
   else w.Null();
 }

@@ -6,6 +6,7 @@
 #include "dispatch/json_export.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -32,6 +33,9 @@ struct JsonExportState {
   JsonWriter eventWriter{events};
   size_t eventCount = 0;
   std::string scratch;
+  // The time text of the last second written: records come many a second.
+  int64_t second = INT64_MIN;
+  char secondText[kRfc3339Size] = {};
 };
 
 namespace {
@@ -43,20 +47,6 @@ void takeEvent(void* self, const Event& e) {
   if (s->eventCount++) s->events.Put(',');  // the buffer starts with '['
   s->eventWriter.Reset(s->events);
   jsonEvent(s->eventWriter, e, s->scratch);
-}
-
-// The lines of a text, each without its '\n'; a last piece without one is a
-// line too.
-void lines(JsonWriter& w, const char* text, size_t n, std::string& scratch) {
-  w.StartArray();
-  size_t at = 0;
-  while (at < n) {
-    const char* end = static_cast<const char*>(std::memchr(text + at, '\n', n - at));
-    const size_t len = end ? static_cast<size_t>(end - (text + at)) : n - at;
-    jsonString(w, text + at, len, scratch);
-    at += len + 1;
-  }
-  w.EndArray();
 }
 
 // The route of an adapter entry.
@@ -97,10 +87,31 @@ void writeEvents(JsonExportState& s, JsonWriter& w) {
   // The events were composed as they came; they enter as one raw array.
   s.events.Put(']');
   const size_t n = s.events.GetSize();
-  std::memcpy(w.beginRaw(rapidjson::kArrayType, n), s.events.GetString(), n);
+  std::memcpy(w.beginRaw(n), s.events.GetString(), n);
   w.endRaw(n, n);
   w.EndObject();
   s.batch.Put('\n');
+}
+
+// The record's time as RFC 3339; the text up to the second is kept from
+// the record before when the second is the same. False when out of range.
+bool recordTime(JsonExportState& s, uint64_t fileTime, char (&text)[kRfc3339Size]) {
+  const int64_t ms = fileTimeToUnixMs(fileTime);
+  const int64_t second = ms >= 0 ? ms / 1000 : -1;  // before 1970: not kept
+  if (second < 0 || second != s.second) {
+    if (!fileTimeToRfc3339(fileTime, text)) return false;
+    if (second >= 0) {
+      s.second = second;
+      std::memcpy(s.secondText, text, sizeof text);
+    }
+    return true;
+  }
+  std::memcpy(text, s.secondText, sizeof text);
+  const unsigned milli = static_cast<unsigned>(ms % 1000);
+  text[20] = static_cast<char>('0' + milli / 100);
+  text[21] = static_cast<char>('0' + milli / 10 % 10);
+  text[22] = static_cast<char>('0' + milli % 10);
+  return true;
 }
 
 void reportWriteError(const JsonExport& j) {
@@ -136,6 +147,7 @@ const char* jsonRecordKind(const DebugRecord& rec) {
 bool jsonExportOpen(JsonExport& j, const char* name) {
   j.name = name;
   j.records = 0;
+  j.textDone = 0;
   j.toStdout = std::strcmp(name, "-") == 0;
   auto* s = new (std::nothrow) JsonExportState;
   if (!s) {
@@ -217,7 +229,7 @@ void jsonExportRecord(JsonExport& j, const DebugRecord& rec, const JsonRecordTex
   char ts[kRfc3339Size];
   const uint64_t ft = (static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow;
   w.name("ts");
-  if (rec.timeHigh != 0 && fileTimeToRfc3339(ft, ts)) w.String(ts, kRfc3339Size - 1);
+  if (rec.timeHigh != 0 && recordTime(s, ft, ts)) w.String(ts, kRfc3339Size - 1);
   else w.Null();
   w.name("epoch_ms");
   if (rec.timeHigh != 0) w.Int64(fileTimeToUnixMs(ft));
@@ -229,10 +241,10 @@ void jsonExportRecord(JsonExport& j, const DebugRecord& rec, const JsonRecordTex
   jsonName(w, t.kind);
   if (t.notesLength) {
     w.name("notes");
-    lines(w, t.notes, t.notesLength, s.scratch);
+    jsonLines(w, t.notes, t.notesLength);
   }
   w.name("text");
-  lines(w, t.text, t.textLength, s.scratch);
+  jsonLines(w, t.text, t.textLength);
   writeEvents(s, w);
   ++j.records;
   // A buffer of records can give many megabytes of lines: whole lines go

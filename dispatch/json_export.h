@@ -22,6 +22,7 @@ struct JsonExport {
   const char* name = nullptr;  // the file as given ("-": standard output)
   bool toStdout = false;
   uint64_t records = 0;  // objects written
+  size_t textDone = 0;   // bytes of the text stream that belong to records composed
 };
 
 // Opens the file ("-" is standard output). False, after a diagnostic, when

@@ -1,54 +1,150 @@
-// The JSON writer the JSON Lines output composes with (RapidJSON's Writer
-// into a growing buffer), and the helpers shared by its files.
+// The JSON writer the JSON Lines output composes with, and the helpers
+// shared by its files.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
 #include <string>
 
-// Runs of characters that need no escape are found 16 bytes at a time.
-#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
-#define RAPIDJSON_SSE2
-#endif
+#include <rapidjson/internal/itoa.h>
 #include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "decode/events.h"
 
 using JsonBuffer = rapidjson::StringBuffer;
 
-// RapidJSON's Writer, with its stream at hand for values composed whole:
-// rawValue places a value's separator as the writer would and then copies
-// the bytes in one block (the writer's own raw output goes byte by byte).
-class JsonWriter : public rapidjson::Writer<JsonBuffer> {
+// The composer of the JSON lines: values go straight into a RapidJSON
+// buffer, with RapidJSON's number conversions. RapidJSON's own Writer keeps
+// a level stack and checks the stream's room for every byte; the objects
+// here are composed in one known order, so the writer keeps only whether a
+// separator is due at each depth, and a member's name is written with its
+// quotes and colon in one block. Strings from trace bytes go through
+// jsonString, which escapes them; name() and rawValue take the program's
+// own constants, which need no escape.
+class JsonWriter {
  public:
-  using Writer::Writer;
-  JsonBuffer& stream() { return *os_; }
-  // Room for up to n bytes of a value of this type; commit the bytes used.
-  char* beginRaw(rapidjson::Type type, size_t n) {
-    RawValue("", 0, type);
-    return stream().Push(n);
+  explicit JsonWriter(JsonBuffer& os) : os_(&os) {}
+  // Starts a new top-level value in os.
+  void Reset(JsonBuffer& os) {
+    os_ = &os;
+    depth_ = 0;
+    first_[0] = true;
+    afterName_ = false;
   }
-  void endRaw(size_t reserved, size_t used) { stream().Pop(reserved - used); }
+  JsonBuffer& stream() { return *os_; }
+
+  void StartObject() { open('{'); }
+  void EndObject() { close('}'); }
+  void StartArray() { open('['); }
+  void EndArray() { close(']'); }
+
   // A member name that needs no escape (the program's own constants).
-  void name(const char* k, size_t n) {
-    char* out = beginRaw(rapidjson::kStringType, n + 2);
+  __attribute__((always_inline)) void name(const char* k, size_t n) {
+    separate();
+    char* out = os_->Push(n + 3);
     out[0] = '"';
     std::memcpy(out + 1, k, n);
     out[n + 1] = '"';
+    out[n + 2] = ':';
+    afterName_ = true;
   }
   template <size_t N>
   void name(const char (&k)[N]) {
     name(k, N - 1);
   }
   void name(const char* k) { name(k, std::strlen(k)); }
+
+  void Null() { raw("null", 4); }
+  void Bool(bool b) { b ? raw("true", 4) : raw("false", 5); }
+  void Uint(unsigned v) {
+    if (v < 10) {  // most values of an element are small
+      *beginRaw(1) = static_cast<char>('0' + v);
+      return;
+    }
+    char* out = beginRaw(10);
+    endRaw(10, static_cast<size_t>(rapidjson::internal::u32toa(v, out) - out));
+  }
+  void Int(int v) {
+    char* out = beginRaw(11);
+    endRaw(11, static_cast<size_t>(rapidjson::internal::i32toa(v, out) - out));
+  }
+  void Int64(int64_t v) {
+    if (v >= 0 && v < 10) {
+      *beginRaw(1) = static_cast<char>('0' + v);
+      return;
+    }
+    char* out = beginRaw(20);
+    endRaw(20, static_cast<size_t>(rapidjson::internal::i64toa(v, out) - out));
+  }
+  // A string of the program's own that needs no escape (a time stamp, a
+  // fixed word).
+  void String(const char* s, size_t n) {
+    char* out = beginRaw(n + 2);
+    out[0] = '"';
+    std::memcpy(out + 1, s, n);
+    out[n + 1] = '"';
+  }
+  void String(const char* s) { String(s, std::strlen(s)); }
+
+  // Room for up to n bytes of one value, after its separator; commit the
+  // bytes used with endRaw.
+  __attribute__((always_inline)) char* beginRaw(size_t n) {
+    separate();
+    return os_->Push(n);
+  }
+  void endRaw(size_t reserved, size_t used) { os_->Pop(reserved - used); }
+  void raw(const char* s, size_t n) { std::memcpy(beginRaw(n), s, n); }
+
+  // The names written before (jsonName): a name seen once is known by its
+  // address, which stays valid as names live in constant tables. A slot
+  // holds one name, and a name that needs an escape gets none.
+  struct NameSlot {
+    const char* name = nullptr;
+    size_t length = 0;
+  };
+  NameSlot& nameSlot(const char* name) {
+    const auto a = reinterpret_cast<uintptr_t>(name);
+    return names_[(a ^ (a >> 9)) % kNameSlots];
+  }
+
+ private:
+  static constexpr int kMaxDepth = 15;  // records nest four deep
+  __attribute__((always_inline)) void separate() {
+    if (afterName_) {
+      afterName_ = false;
+      return;
+    }
+    if (!first_[depth_]) os_->Put(',');
+    first_[depth_] = false;
+  }
+  void open(char c) {
+    separate();
+    os_->Put(c);
+    if (depth_ < kMaxDepth) ++depth_;
+    first_[depth_] = true;
+  }
+  void close(char c) {
+    os_->Put(c);
+    if (depth_ > 0) --depth_;
+  }
+  static constexpr size_t kNameSlots = 509;
+  NameSlot names_[kNameSlots];
+  JsonBuffer* os_;
+  int depth_ = 0;
+  bool afterName_ = false;
+  bool first_[kMaxDepth + 1] = {true};
 };
 
 // Writes bytes as a JSON string: valid UTF-8, stray bytes as "\xHH" text.
 // scratch is reused room for the repaired copy.
 void jsonString(JsonWriter& w, const char* s, size_t n, std::string& scratch);
 
-// A constant name, or null when there is none.
+// The lines of a text as an array of JSON strings, each without its '\n'; a
+// last piece without one is a line too, and an empty text no line.
+void jsonLines(JsonWriter& w, const char* text, size_t n);
+
+// A constant name (in static storage: a table's or a literal), or null when
+// there is none.
 void jsonName(JsonWriter& w, const char* name);
 
 // RFC 3339 UTC of a file time, null for a millisecond-counter time or none.

@@ -4,12 +4,12 @@
 
 namespace {
 
-void text(Q931Event& ev, Q931Ie& ie, const char* key, ByteView bytes) {
+void text(Q931Event& ev, Q931Ie& ie, EventKey key, ByteView bytes) {
   ev.addText(ie, key, reinterpret_cast<const char*>(bytes.data), bytes.filled < bytes.size ? bytes.filled : bytes.size);
 }
 
 // Hex text of diagnostics bytes ("0a1b"), composed in the pool's room.
-void hexText(Q931Event& ev, Q931Ie& ie, const char* key, ByteView bytes) {
+void hexText(Q931Event& ev, Q931Ie& ie, EventKey key, ByteView bytes) {
   char hex[2 * 32];
   const size_t n = bytes.size < 32 ? bytes.size : 32;
   for (size_t i = 0; i < n; ++i) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +66,107 @@ TEST(JsonWriter, StringsEscapedAndValidAtEveryOffset) {
   jsonName(w, "x");
   w.EndObject();
   EXPECT_EQ(std::string(buf.GetString()), R"({"a":1,"b":null,"c":"x"})");
+}
+
+}  // namespace
+
+namespace {
+
+std::string linesOf(const std::string& text) {
+  JsonBuffer buf;
+  JsonWriter w(buf);
+  w.StartArray();
+  jsonLines(w, text.data(), text.size());
+  jsonLines(w, text.data(), text.size());  // the separator after a raw array
+  w.EndArray();
+  return std::string(buf.GetString(), buf.GetSize());
+}
+
+// The text's lines in one pass: a newline ends a string wherever it falls in
+// the 16- and 32-byte blocks, and the lines equal the text split at them.
+TEST(JsonWriter, LinesSplitAtEveryNewlineAndEscapeTheRest) {
+  struct LinesCase {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const std::vector<LinesCase> cases = {
+      {"", {}},
+      {"\n", {""}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\n\n", {"a", ""}},
+      {"a\nb", {"a", "b"}},
+      {"\"q\"\\\tx\n\x01\xE9\n", {"\"q\"\\\tx", "\x01\\xE9"}},
+  };
+  for (const LinesCase& c : cases) {
+    const nlohmann::json v = nlohmann::json::parse(linesOf(c.text), nullptr, false);
+    ASSERT_FALSE(v.is_discarded()) << linesOf(c.text);
+    EXPECT_EQ(v.at(0).get<std::vector<std::string>>(), c.lines) << linesOf(c.text);
+    EXPECT_EQ(v.at(1), v.at(0));
+  }
+  for (size_t at = 0; at < 70; ++at) {
+    std::string text(70, 'x');
+    text[at] = '\n';
+    text[(at * 7 + 3) % 70] = '"';
+    if (text[at] != '\n') continue;  // the quote took the newline's place
+    const nlohmann::json v = nlohmann::json::parse(linesOf(text), nullptr, false);
+    ASSERT_FALSE(v.is_discarded()) << at;
+    std::vector<std::string> want = {text.substr(0, at)};
+    if (at + 1 < text.size()) want.push_back(text.substr(at + 1));
+    EXPECT_EQ(v.at(0).get<std::vector<std::string>>(), want) << at;
+  }
+}
+
+// A name is written the same the first time and when known by its address;
+// one that needs an escape, or is long, is escaped every time.
+TEST(JsonWriter, NamesTheSameWhetherSeenBefore) {
+  static const char plain[] = "Bearer Capability";
+  static const char quoted[] = "say \"x\"";
+  static const char longName[] =
+      "a name longer than the room of a name written in one pass, which is sixty-four bytes";
+  JsonBuffer buf;
+  JsonWriter w(buf);
+  w.StartArray();
+  for (int round = 0; round < 2; ++round) {
+    jsonName(w, plain);
+    jsonName(w, quoted);
+    jsonName(w, longName);
+  }
+  w.EndArray();
+  const nlohmann::json v = nlohmann::json::parse(std::string(buf.GetString(), buf.GetSize()), nullptr, false);
+  ASSERT_FALSE(v.is_discarded()) << buf.GetString();
+  const nlohmann::json want = {plain, quoted, longName, plain, quoted, longName};
+  EXPECT_EQ(v, want);
+}
+
+// Numbers of every width, and the separators between members and values.
+TEST(JsonWriter, NumbersAndSeparators) {
+  JsonBuffer buf;
+  JsonWriter w(buf);
+  w.StartObject();
+  w.name("a");
+  w.Uint(0);
+  w.name("b");
+  w.Uint(4294967295u);
+  w.name("c");
+  w.Int64(-9223372036854775807LL - 1);
+  w.name("d");
+  w.Int64(9);
+  w.name("e");
+  w.Int(-7);
+  w.name("f");
+  w.StartArray();
+  w.Null();
+  w.Bool(true);
+  w.StartObject();
+  w.EndObject();
+  w.StartArray();
+  w.EndArray();
+  w.Bool(false);
+  w.EndArray();
+  w.EndObject();
+  EXPECT_EQ(std::string(buf.GetString(), buf.GetSize()),
+            R"({"a":0,"b":4294967295,"c":-9223372036854775808,"d":9,"e":-7,"f":[null,true,{},[],false]})");
 }
 
 }  // namespace
