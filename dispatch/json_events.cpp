@@ -197,7 +197,7 @@ void jsonName(JsonWriter& w, const char* name) {
     const size_t n = slot.length;
     char* out = w.beginRaw(n + 2);
     out[0] = '"';
-    std::memcpy(out + 1, name, n);
+    copyShort(out + 1, name, n);
     out[n + 1] = '"';
     return;
   }
@@ -255,7 +255,7 @@ void textField(JsonWriter& w, EventKey key, const EventString<N>& s, std::string
 void nameField(JsonWriter& w, EventKey key, const char* name) {
   if (!name) return;
   w.name(key.text, key.length);
-  w.String(name);
+  jsonName(w, name);
 }
 
 constexpr const char* kComponentNames[] = {"invoke", "return_result", "return_error", "reject"};

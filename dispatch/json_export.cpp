@@ -181,9 +181,9 @@ FILE* jsonExportTextStream(JsonExport& j) { return j.state->text; }
 
 const char* jsonExportText(JsonExport& j, size_t& length) {
   JsonExportState& s = *j.state;
+  // A flush sets the size to the stream's position.
   std::fflush(s.text);
-  const long at = std::ftell(s.text);
-  length = at > 0 ? static_cast<size_t>(at) : 0;
+  length = s.textSize;
   return length ? s.textData : "";
 }
 
@@ -222,7 +222,11 @@ void jsonExportRecord(JsonExport& j, const DebugRecord& rec, const JsonRecordTex
   w.name("class");
   w.Uint(static_cast<unsigned>(rec.driverClass()));
   w.name("letter");
-  jsonString(w, &t.letter, 1, s.scratch);
+  const uint8_t letter = static_cast<uint8_t>(t.letter);
+  if ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') || letter == '?')
+    w.String(&t.letter, 1);
+  else
+    jsonString(w, &t.letter, 1, s.scratch);
   w.name("proc");
   if (rec.processor() >= 0) w.Int(rec.processor());
   else w.Null();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,38 @@
 #include "decode/events.h"
 
 using JsonBuffer = rapidjson::StringBuffer;
+
+// Copies n bytes: names and keys are short, and a library call for each
+// would cost more than the copy. Overlapping fixed-size moves cover 4 to 32.
+__attribute__((always_inline)) inline void copyShort(char* d, const char* s, size_t n) {
+  uint64_t a, b;
+  if (n >= 16 && n <= 32) {
+    uint64_t c, e;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + 8, 8);
+    std::memcpy(&c, s + n - 16, 8);
+    std::memcpy(&e, s + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + 8, &b, 8);
+    std::memcpy(d + n - 16, &c, 8);
+    std::memcpy(d + n - 8, &e, 8);
+  } else if (n >= 8 && n < 16) {
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 8, &b, 8);
+  } else if (n >= 4 && n < 8) {
+    uint32_t x, y;
+    std::memcpy(&x, s, 4);
+    std::memcpy(&y, s + n - 4, 4);
+    std::memcpy(d, &x, 4);
+    std::memcpy(d + n - 4, &y, 4);
+  } else if (n < 4) {
+    for (size_t k = 0; k < n; ++k) d[k] = s[k];
+  } else {
+    std::memcpy(d, s, n);
+  }
+}
 
 // The composer of the JSON lines: values go straight into a RapidJSON
 // buffer, with RapidJSON's number conversions. RapidJSON's own Writer keeps
@@ -43,7 +76,7 @@ class JsonWriter {
     separate();
     char* out = os_->Push(n + 3);
     out[0] = '"';
-    std::memcpy(out + 1, k, n);
+    copyShort(out + 1, k, n);
     out[n + 1] = '"';
     out[n + 2] = ':';
     afterName_ = true;
