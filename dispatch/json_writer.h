@@ -85,7 +85,6 @@ class JsonWriter {
   void name(const char (&k)[N]) {
     name(k, N - 1);
   }
-  void name(const char* k) { name(k, std::strlen(k)); }
 
   void Null() { raw("null", 4); }
   void Bool(bool b) { b ? raw("true", 4) : raw("false", 5); }
