@@ -73,17 +73,33 @@ const LongOption* findLongOption(std::span<const LongOption> table, std::string_
   return nullptr;
 }
 
+// One option's help: " --name VALUE" in a column of 16, then its text
+// wrapped at 79 columns; a head wider than the column has its text on the
+// lines below it.
+static void printOptionHelp(const LongOption& o) {
+  constexpr int kColumn = 16;
+  constexpr size_t kWidth = 79 - (kColumn + 4);  // after " " + column + " - "
+  char head[64];
+  std::snprintf(head, sizeof head, "--%.*s%s%s", static_cast<int>(o.name.size()), o.name.data(),
+                o.valueName ? " " : "", o.valueName ? o.valueName : "");
+  if (std::strlen(head) > kColumn) std::printf(" %s\n %-*s   ", head, kColumn, "");
+  else std::printf(" %-*s - ", kColumn, head);
+  std::string_view text = o.help;
+  while (text.size() > kWidth) {
+    size_t cut = text.rfind(' ', kWidth);
+    if (cut == std::string_view::npos || cut == 0) cut = kWidth;
+    std::printf("%.*s\n %-*s   ", static_cast<int>(cut), text.data(), kColumn, "");
+    text.remove_prefix(cut);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
 static LongAction showHelp(const char*, Settings&) {
   std::fputs(usageText(), stdout);
   std::fputs(moreOptionsText(), stdout);
   std::fputs("long options:\n", stdout);
-  for (const LongOption& o : kLongOptions) {
-    // " --name VALUE" padded to the column of the texts.
-    char head[64];
-    std::snprintf(head, sizeof head, "--%.*s%s%s", static_cast<int>(o.name.size()), o.name.data(),
-                  o.valueName ? " " : "", o.valueName ? o.valueName : "");
-    std::printf(" %-16s - %s\n", head, o.help);
-  }
+  for (const LongOption& o : kLongOptions) printOptionHelp(o);
   return LongAction::kDone;
 }
 
