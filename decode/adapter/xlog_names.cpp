@@ -78,6 +78,10 @@ constexpr NameEntry kEntryNames[] = {
     {222, "okb_indication"},
 };
 
+// Named for every adapter entry the JSON lines write: one index, not a search.
+static_assert(codesBelow(kEntryNames, 256), "entry codes are one byte");
+constexpr NameIndex<256> kEntryIndex(kEntryNames);
+
 }  // namespace
 
-const char* xlogEntryName(unsigned code) { return nameOf(kEntryNames, code, nullptr); }
+const char* xlogEntryName(unsigned code) { return kEntryIndex.find(code); }
