@@ -16,12 +16,11 @@ Exit 77 (skipped) when tshark is not installed.
 import json
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 
-SKIP = 77
+from golden_traces import each_trace
+
 FIELDS = ["frame.interface_id", "frame.comment", "q931.disc", "q931.call_ref_len", "q931.call_ref",
           "q931.call_ref_flag", "q931.message_type", "q931.cause_value", "ppp.protocol", "ppp.code",
           "ppp.identifier", "chap.code", "chap.identifier", "pap.code", "pap.identifier", "bap.type",
@@ -134,29 +133,9 @@ def run_trace(tshark, marlog, name, trace, work):
 
 
 def main():
-    if len(sys.argv) != 5:
-        print(__doc__, file=sys.stderr)
-        return 2
-    marlog, compose, sample, golden = sys.argv[1:]
-    tshark = shutil.which("tshark")
-    if not tshark:
-        print("SKIP: tshark is not installed (Debian package tshark; scripts/setup.sh installs it)")
-        return SKIP
-    work = tempfile.mkdtemp(prefix="marlog-json-agree.")
-    try:
-        total = run_trace(tshark, marlog, "sample", sample, work)
-        for root, _, files in sorted(os.walk(golden)):
-            for f in sorted(files):
-                if not f.endswith(".case"):
-                    continue
-                case = os.path.join(root, f)
-                name = os.path.relpath(case, golden)[:-5]
-                trace = os.path.join(work, "in.trace")
-                if subprocess.run([compose, "-o", trace, case], capture_output=True).returncode != 0:
-                    continue
-                total += run_trace(tshark, marlog, name, trace, work)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    code, total = each_trace(sys.argv, __doc__, "marlog-json-agree.", run_trace)
+    if code is not None:
+        return code
     for f in failures:
         print("FAIL", f)
     print(f"{total} packets joined with their JSON events, {len(failures)} disagreements")

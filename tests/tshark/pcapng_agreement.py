@@ -20,13 +20,12 @@ Exit 77 (skipped) when tshark is not installed.
 """
 import os
 import re
-import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 
-SKIP = 77
+from golden_traces import each_trace
+
 
 # (trace, packet comment) -> why tshark may flag it malformed.
 KNOWN_MALFORMED = {}
@@ -357,29 +356,9 @@ def run_trace(tshark, marlog, name, trace_path, work):
 
 
 def main():
-    if len(sys.argv) != 5:
-        print(__doc__, file=sys.stderr)
-        return 2
-    marlog, compose, sample, golden = sys.argv[1:]
-    tshark = shutil.which("tshark")
-    if not tshark:
-        print("SKIP: tshark is not installed (Debian package tshark; scripts/setup.sh installs it)")
-        return SKIP
-    work = tempfile.mkdtemp(prefix="marlog-agree.")
-    try:
-        total = run_trace(tshark, marlog, "sample", sample, work)
-        for root, _, files in sorted(os.walk(golden)):
-            for f in sorted(files):
-                if not f.endswith(".case"):
-                    continue
-                case = os.path.join(root, f)
-                name = os.path.relpath(case, golden)[:-5]
-                trace = os.path.join(work, "in.trace")
-                if subprocess.run([compose, "-o", trace, case], capture_output=True).returncode != 0:
-                    continue
-                total += run_trace(tshark, marlog, name, trace, work)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    code, total = each_trace(sys.argv, __doc__, "marlog-agree.", run_trace)
+    if code is not None:
+        return code
     print(f"{len(notes)} packets of the golden traces, which hold faulty frames on purpose, "
           "flagged malformed by tshark:")
     for n in notes:
