@@ -37,8 +37,7 @@ inline int escapeMask(__m128i v) {
 }
 #endif
 
-// Bytes escapeInto may store past what it writes (two whole blocks at a time).
-constexpr size_t kEscapeSlack = 32;
+constexpr size_t kEscapeSlack = kJsonEscapeSlack;
 
 // Writes the escaped form of the byte (or UTF-8 sequence) at s[i] to out[o],
 // advancing both. With splitLines a newline ends one string of an array and
@@ -184,49 +183,42 @@ void jsonLines(JsonWriter& w, const char* text, size_t n) {
   w.endRaw(room, o);
 }
 
-// Names come from the program's tables and need no escape as a rule: they
-// are copied with their quotes in the pass that finds their end. One that
-// would need an escape, or is long, goes the way of any other string.
+size_t jsonEscape(char* out, const char* s, size_t n) { return escapeInto<false>(out, s, n); }
+
+size_t jsonNameLength(JsonWriter& w, const char* name, bool& plain) {
+  JsonWriter::NameSlot& slot = w.nameSlot(name);
+  if (slot.name == name) {
+    plain = true;
+    return slot.length;
+  }
+  const size_t n = std::strlen(name);
+  plain = true;
+  for (size_t k = 0; k < n && plain; ++k) plain = kByteClasses.of[static_cast<uint8_t>(name[k])] == 0;
+  if (plain) {
+    slot.name = name;
+    slot.length = n;
+  }
+  return n;
+}
+
+// Names come from the program's tables and need no escape as a rule; one
+// that would need an escape goes the way of any other string.
 void jsonName(JsonWriter& w, const char* name) {
   if (!name) {
     w.Null();
     return;
   }
-  JsonWriter::NameSlot& slot = w.nameSlot(name);
-  if (slot.name == name) {
-    const size_t n = slot.length;
-    char* out = w.beginRaw(n + 2);
-    out[0] = '"';
-    copyShort(out + 1, name, n);
-    out[n + 1] = '"';
+  bool plain;
+  const size_t n = jsonNameLength(w, name, plain);
+  if (!plain) {
+    std::string unused;
+    jsonString(w, name, n, unused);
     return;
   }
-  constexpr size_t kRoom = 64;
-  char* out = w.beginRaw(kRoom);
+  char* out = w.beginRaw(n + 2);
   out[0] = '"';
-  size_t k = 0;
-  for (; k < kRoom - 2; ++k) {
-    const uint8_t b = static_cast<uint8_t>(name[k]);
-    if (b == 0) {
-      out[k + 1] = '"';
-      w.endRaw(kRoom, k + 2);
-      slot.name = name;
-      slot.length = k;
-      return;
-    }
-    if (kByteClasses.of[b]) break;
-    out[k + 1] = static_cast<char>(b);
-  }
-  // The separator stands; the string is written again after it.
-  w.endRaw(kRoom, 0);
-  const size_t n = std::strlen(name);
-  JsonBuffer& os = w.stream();
-  const size_t room = 6 * n + 2 + kEscapeSlack;
-  out = os.Push(room);
-  out[0] = '"';
-  size_t o = 1 + escapeInto<false>(out + 1, name, n);
-  out[o++] = '"';
-  os.Pop(room - o);
+  copyShort(out + 1, name, n);
+  out[n + 1] = '"';
 }
 
 void jsonTime(JsonWriter& w, const EventTime& t) {
@@ -258,82 +250,105 @@ void nameField(JsonWriter& w, EventKey key, const char* name) {
   jsonName(w, name);
 }
 
-constexpr const char* kComponentNames[] = {"invoke", "return_result", "return_error", "reject"};
+// ---------------------------------------------------------------- q931
+// A message event is composed in one reserved block through a local cursor:
+// its bound is summed first, and nothing is checked or reloaded while the
+// bytes are stored. Messages come with every signalling record, and their
+// elements make them the largest events.
 
-void q931(JsonWriter& w, const Q931Event& q, std::string& scratch) {
-  w.name("dir");
-  jsonName(w, q.dir == Q931Dir::Rx ? "rx" : q.dir == Q931Dir::Tx ? "tx" : "unknown");
-  w.name("pd");
-  w.Uint(q.pd);
-  w.name("cr");
-  w.Uint(q.cr);
-  w.name("cr_flag");
-  w.Uint(q.crFlag ? 1 : 0);
-  if (!q.noType) {  // a message cut before its type has neither
-    w.name("msg_type");
-    w.Uint(q.msgType);
-    w.name("msg");
-    jsonName(w, q.msg);
-  }
-  if (q.failedCall) {
-    w.name("failed_call");
-    w.Bool(true);
-  }
-  if (q.cut) {
-    w.name("cut");
-    w.Bool(true);
-  }
-  w.name("ies");
-  w.StartArray();
+constexpr const char* kComponentNames[] = {"invoke", "return_result", "return_error", "reject"};
+constexpr size_t kMemberBound = 32 + 21;  // a member with an integer: ,"key": and its digits
+
+size_t q931Bound(JsonWriter& w, const Q931Event& q) {
+  size_t bound = 384 + kEscapeSlack + jsonNameBound(w, q.msg);
   for (size_t k = 0; k < q.ieCount; ++k) {
     const Q931Ie& ie = q.ies[k];
-    w.StartObject();
-    w.name("id");
-    w.Uint(ie.id);
-    w.name("name");
-    jsonName(w, ie.name);
-    if (ie.truncated) {
-      w.name("truncated");
-      w.Bool(true);
-    }
+    bound += 64 + jsonNameBound(w, ie.name);
     for (size_t f = 0; f < ie.fieldCount; ++f) {
       const Q931IeField& field = ie.fields[f];
-      w.name(field.key, field.keyLength);
-      if (field.isText) jsonString(w, q.fieldText(field), field.textLength, scratch);
-      else w.Int64(field.number);
+      bound += field.keyLength + 4u + (field.isText ? jsonTextBound(field.textLength) : 21u);
     }
-    w.EndObject();
   }
-  w.EndArray();
-  if (q.iesCut) {
-    w.name("ies_cut");
-    w.Bool(true);
+  bound += 2 * 16 + jsonTextBound(q.called.len) + jsonTextBound(q.calling.len);
+  bound += 3 * kMemberBound + jsonNameBound(w, q.causeText);
+  bound += 16;
+  for (size_t k = 0; k < q.componentCount; ++k) {
+    const FacilityComponent& c = q.components[k];
+    bound += 48 + 7 * kMemberBound +
+             jsonNameBound(w, c.opName) + jsonTextBound(c.currency.len);
   }
-  textField(w, "called", q.called, scratch);
-  textField(w, "calling", q.calling, scratch);
-  intField(w, "cause", q.cause);
-  nameField(w, "cause_text", q.causeText);
-  intField(w, "cause_location", q.causeLocation);
+  return bound;
+}
+
+void q931Event(JsonWriter& w, const Q931Event& q) {
+  const size_t bound = q931Bound(w, q);
+  char* const start = w.beginRaw(bound);
+  JsonCursor c{start};
+  c.lit("{\"type\":\"q931\",\"dir\":");
+  if (q.dir == Q931Dir::Rx) c.lit("\"rx\"");
+  else if (q.dir == Q931Dir::Tx) c.lit("\"tx\"");
+  else c.lit("\"unknown\"");
+  c.lit(",\"pd\":");
+  c.uint(q.pd);
+  c.lit(",\"cr\":");
+  c.uint(q.cr);
+  c.lit(",\"cr_flag\":");
+  c.uint(q.crFlag ? 1 : 0);
+  if (!q.noType) {  // a message cut before its type has neither
+    c.lit(",\"msg_type\":");
+    c.uint(q.msgType);
+    c.lit(",\"msg\":");
+    c.name(w, q.msg);
+  }
+  if (q.failedCall) c.lit(",\"failed_call\":true");
+  if (q.cut) c.lit(",\"cut\":true");
+  c.lit(",\"ies\":[");
+  for (size_t k = 0; k < q.ieCount; ++k) {
+    const Q931Ie& ie = q.ies[k];
+    if (k) *c.p++ = ',';
+    c.lit("{\"id\":");
+    c.uint(ie.id);
+    c.lit(",\"name\":");
+    c.name(w, ie.name);
+    if (ie.truncated) c.lit(",\"truncated\":true");
+    for (size_t f = 0; f < ie.fieldCount; ++f) {
+      const Q931IeField& field = ie.fields[f];
+      *c.p++ = ',';
+      c.key(field.key, field.keyLength);
+      if (field.isText) c.text(q.fieldText(field), field.textLength);
+      else c.int64(field.number);
+    }
+    *c.p++ = '}';
+  }
+  *c.p++ = ']';
+  if (q.iesCut) c.lit(",\"ies_cut\":true");
+  c.textMember("called", q.called);
+  c.textMember("calling", q.calling);
+  c.intMember("cause", q.cause);
+  c.nameMember(w, "cause_text", q.causeText);
+  c.intMember("cause_location", q.causeLocation);
   if (q.componentCount) {
-    w.name("facility");
-    w.StartArray();
+    c.lit(",\"facility\":[");
     for (size_t k = 0; k < q.componentCount; ++k) {
-      const FacilityComponent& c = q.components[k];
-      w.StartObject();
-      w.name("component");
-      jsonName(w, kComponentNames[static_cast<size_t>(c.component) & 3]);
-      intField(w, "invoke_id", c.invokeId);
-      intField(w, "op", c.op);
-      nameField(w, "op_name", c.opName);
-      intField(w, "error", c.error);
-      textField(w, "currency", c.currency, scratch);
-      intField(w, "amount", c.amount);
-      intField(w, "multiplier", c.multiplier);
-      intField(w, "units", c.units);
-      w.EndObject();
+      const FacilityComponent& f = q.components[k];
+      if (k) *c.p++ = ',';
+      c.lit("{\"component\":\"");
+      c.raw(kComponentNames[static_cast<size_t>(f.component) & 3]);
+      *c.p++ = '"';
+      c.intMember("invoke_id", f.invokeId);
+      c.intMember("op", f.op);
+      c.nameMember(w, "op_name", f.opName);
+      c.intMember("error", f.error);
+      c.textMember("currency", f.currency);
+      c.intMember("amount", f.amount);
+      c.intMember("multiplier", f.multiplier);
+      c.intMember("units", f.units);
+      *c.p++ = '}';
     }
-    w.EndArray();
+    *c.p++ = ']';
   }
+  *c.p++ = '}';
+  w.endRaw(bound, static_cast<size_t>(c.p - start));
 }
 
 void capi(JsonWriter& w, const CapiEvent& c) {
@@ -449,19 +464,30 @@ constexpr const char* kTypeNames[] = {"q931", "capi", "ppp", "adapter", "wan", "
 }  // namespace
 
 void jsonEvent(JsonWriter& w, const Event& e, std::string& scratch) {
+  if (e.type == EventType::Q931) {
+    q931Event(w, e.q931());
+    return;
+  }
+  if (e.type == EventType::Adapter) {  // one with every adapter record: a block too
+    const size_t bound = 48 + jsonNameBound(w, e.adapter().name);
+    char* const start = w.beginRaw(bound);
+    JsonCursor c{start};
+    c.lit("{\"type\":\"adapter\",\"code\":");
+    c.uint(e.adapter().code);
+    c.lit(",\"name\":");
+    c.name(w, e.adapter().name);
+    *c.p++ = '}';
+    w.endRaw(bound, static_cast<size_t>(c.p - start));
+    return;
+  }
   w.StartObject();
   w.name("type");
   jsonName(w, kTypeNames[static_cast<size_t>(e.type)]);
   switch (e.type) {
-    case EventType::Q931: q931(w, e.q931(), scratch); break;
+    case EventType::Q931: break;     // above
     case EventType::Capi: capi(w, e.capi()); break;
     case EventType::Ppp: ppp(w, e.ppp()); break;
-    case EventType::Adapter:
-      w.name("code");
-      w.Uint(e.adapter().code);
-      w.name("name");
-      jsonName(w, e.adapter().name);
-      break;
+    case EventType::Adapter: break;  // above
     case EventType::Wan: wan(w, e.wan(), scratch); break;
     case EventType::Call: call(w, e.call(), scratch); break;
   }

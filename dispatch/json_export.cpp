@@ -214,35 +214,42 @@ void jsonExportRecord(JsonExport& j, const DebugRecord& rec, const JsonRecordTex
   JsonExportState& s = *j.state;
   JsonWriter& w = s.writer;
   w.Reset(s.batch);
-  w.StartObject();
-  w.name("seq");
-  w.Uint(rec.sequence);
-  w.name("driver");
-  w.Uint(rec.driverId);
-  w.name("class");
-  w.Uint(static_cast<unsigned>(rec.driverClass()));
-  w.name("letter");
-  const uint8_t letter = static_cast<uint8_t>(t.letter);
-  if ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') || letter == '?')
-    w.String(&t.letter, 1);
-  else
-    jsonString(w, &t.letter, 1, s.scratch);
-  w.name("proc");
-  if (rec.processor() >= 0) w.Int(rec.processor());
-  else w.Null();
-  char ts[kRfc3339Size];
+  // The record's fields in one block: they come with every record.
+  const size_t bound = 256 + jsonNameBound(w, t.kind);
+  char* const start = w.beginRaw(bound);
+  JsonCursor c{start};
+  c.lit("{\"seq\":");
+  c.uint(rec.sequence);
+  c.lit(",\"driver\":");
+  c.uint(rec.driverId);
+  c.lit(",\"class\":");
+  c.uint(static_cast<unsigned>(rec.driverClass()));
+  c.lit(",\"letter\":");
+  c.text(&t.letter, 1);
+  c.lit(",\"proc\":");
+  if (rec.processor() >= 0) c.uint(static_cast<unsigned>(rec.processor()));
+  else c.lit("null");
   const uint64_t ft = (static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow;
-  w.name("ts");
-  if (rec.timeHigh != 0 && recordTime(s, ft, ts)) w.String(ts, kRfc3339Size - 1);
-  else w.Null();
-  w.name("epoch_ms");
-  if (rec.timeHigh != 0) w.Int64(fileTimeToUnixMs(ft));
-  else w.Null();
-  w.name("uptime_ms");
-  if (rec.timeHigh == 0) w.Uint(rec.timeLow);
-  else w.Null();
-  w.name("kind");
-  jsonName(w, t.kind);
+  char ts[kRfc3339Size];
+  c.lit(",\"ts\":");
+  if (rec.timeHigh != 0 && recordTime(s, ft, ts)) {
+    *c.p++ = '"';
+    std::memcpy(c.p, ts, kRfc3339Size - 1);
+    c.p += kRfc3339Size - 1;
+    *c.p++ = '"';
+  } else {
+    c.lit("null");
+  }
+  c.lit(",\"epoch_ms\":");
+  if (rec.timeHigh != 0) c.int64(fileTimeToUnixMs(ft));
+  else c.lit("null");
+  c.lit(",\"uptime_ms\":");
+  if (rec.timeHigh == 0) c.uint(rec.timeLow);
+  else c.lit("null");
+  c.lit(",\"kind\":");
+  c.name(w, t.kind);
+  w.endRaw(bound, static_cast<size_t>(c.p - start));
+  w.continueObject();
   if (t.notesLength) {
     w.name("notes");
     jsonLines(w, t.notes, t.notesLength);

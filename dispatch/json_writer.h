@@ -126,6 +126,12 @@ class JsonWriter {
   }
   void endRaw(size_t reserved, size_t used) { os_->Pop(reserved - used); }
   void raw(const char* s, size_t n) { std::memcpy(beginRaw(n), s, n); }
+  // After a raw block that opened an object and wrote members into it: the
+  // members that follow come with their commas, and EndObject closes it.
+  void continueObject() {
+    if (depth_ < kMaxDepth) ++depth_;
+    first_[depth_] = false;
+  }
 
   // The names written before (jsonName): a name seen once is known by its
   // address, which stays valid as names live in constant tables. A slot
@@ -165,6 +171,102 @@ class JsonWriter {
   int depth_ = 0;
   bool afterName_ = false;
   bool first_[kMaxDepth + 1] = {true};
+};
+
+// Bytes an escape may store past what it writes (whole blocks at a time).
+constexpr size_t kJsonEscapeSlack = 32;
+
+// Escapes n bytes of s into out, which has room for jsonTextBound(n) bytes
+// less the quotes; returns the bytes written.
+size_t jsonEscape(char* out, const char* s, size_t n);
+
+// The most bytes a string of n bytes takes, quotes and escapes included.
+constexpr size_t jsonTextBound(size_t n) { return 6 * n + 2 + kJsonEscapeSlack; }
+
+// A constant name's length, and whether it stands in a string as it is; a
+// plain name is remembered by its address (names live in constant tables).
+size_t jsonNameLength(JsonWriter& w, const char* name, bool& plain);
+
+inline size_t jsonNameBound(JsonWriter& w, const char* name) {
+  if (!name) return 4;
+  bool plain;
+  return jsonTextBound(jsonNameLength(w, name, plain));
+}
+
+// A value composed in one block reserved from the writer (beginRaw) through
+// a local cursor: the block's bound is summed first, and nothing is checked
+// or reloaded while the bytes are stored. Commas are the composer's.
+struct JsonCursor {
+  char* p;
+
+  template <size_t N>
+  void lit(const char (&s)[N]) {
+    std::memcpy(p, s, N - 1);
+    p += N - 1;
+  }
+  // A constant of the program's own that needs no escape.
+  void raw(const char* s) {
+    const size_t n = std::strlen(s);
+    std::memcpy(p, s, n);
+    p += n;
+  }
+  // "key":
+  void key(const char* k, size_t n) {
+    *p++ = '"';
+    copyShort(p, k, n);
+    p += n;
+    *p++ = '"';
+    *p++ = ':';
+  }
+  void uint(uint64_t v) {
+    if (v < 10) *p++ = static_cast<char>('0' + v);
+    else p = rapidjson::internal::u64toa(v, p);
+  }
+  void int64(int64_t v) {
+    if (v >= 0) uint(static_cast<uint64_t>(v));
+    else p = rapidjson::internal::i64toa(v, p);
+  }
+  void text(const char* s, size_t n) {
+    *p++ = '"';
+    p += jsonEscape(p, s, n);
+    *p++ = '"';
+  }
+  void name(JsonWriter& w, const char* s) {
+    if (!s) {
+      lit("null");
+      return;
+    }
+    bool plain;
+    const size_t n = jsonNameLength(w, s, plain);
+    if (!plain) {
+      text(s, n);
+      return;
+    }
+    *p++ = '"';
+    copyShort(p, s, n);
+    p += n;
+    *p++ = '"';
+  }
+  // ,"key":value members of values that may be absent.
+  void intMember(EventKey k, const EventInt& v) {
+    if (!v.present) return;
+    *p++ = ',';
+    key(k.text, k.length);
+    int64(v.value);
+  }
+  template <size_t N>
+  void textMember(EventKey k, const EventString<N>& s) {
+    if (!s.present) return;
+    *p++ = ',';
+    key(k.text, k.length);
+    text(s.bytes, s.len);
+  }
+  void nameMember(JsonWriter& w, EventKey k, const char* s) {
+    if (!s) return;
+    *p++ = ',';
+    key(k.text, k.length);
+    name(w, s);
+  }
 };
 
 // Writes bytes as a JSON string: valid UTF-8, stray bytes as "\xHH" text.
