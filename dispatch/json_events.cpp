@@ -185,12 +185,8 @@ void jsonLines(JsonWriter& w, const char* text, size_t n) {
 
 size_t jsonEscape(char* out, const char* s, size_t n) { return escapeInto<false>(out, s, n); }
 
-size_t jsonNameLength(JsonWriter& w, const char* name, bool& plain) {
+size_t jsonNameLengthFirst(JsonWriter& w, const char* name, bool& plain) {
   JsonWriter::NameSlot& slot = w.nameSlot(name);
-  if (slot.name == name) {
-    plain = true;
-    return slot.length;
-  }
   const size_t n = std::strlen(name);
   plain = true;
   for (size_t k = 0; k < n && plain; ++k) plain = kByteClasses.of[static_cast<uint8_t>(name[k])] == 0;

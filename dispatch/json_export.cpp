@@ -36,6 +36,8 @@ struct JsonExportState {
   // The time text of the last second written: records come many a second.
   int64_t second = INT64_MIN;
   char secondText[kRfc3339Size] = {};
+  char epochSecond[24] = {};  // the second's digits of epoch_ms
+  size_t epochSecondLength = 0;
 };
 
 namespace {
@@ -93,25 +95,56 @@ void writeEvents(JsonExportState& s, JsonWriter& w) {
   s.batch.Put('\n');
 }
 
-// The record's time as RFC 3339; the text up to the second is kept from
-// the record before when the second is the same. False when out of range.
-bool recordTime(JsonExportState& s, uint64_t fileTime, char (&text)[kRfc3339Size]) {
-  const int64_t ms = fileTimeToUnixMs(fileTime);
+// The record's time fields: ,"ts":...,"epoch_ms":...,"uptime_ms":... The
+// texts up to the second are kept from the record before when the second is
+// the same: records come many a second.
+void putRecordTime(JsonExportState& s, JsonCursor& c, const DebugRecord& rec) {
+  if (rec.timeHigh == 0) {
+    c.lit(",\"ts\":null,\"epoch_ms\":null,\"uptime_ms\":");
+    c.uint(rec.timeLow);
+    return;
+  }
+  const uint64_t ft = (static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow;
+  const int64_t ms = fileTimeToUnixMs(ft);
   const int64_t second = ms >= 0 ? ms / 1000 : -1;  // before 1970: not kept
   if (second < 0 || second != s.second) {
-    if (!fileTimeToRfc3339(fileTime, text)) return false;
-    if (second >= 0) {
-      s.second = second;
-      std::memcpy(s.secondText, text, sizeof text);
+    char ts[kRfc3339Size];
+    c.lit(",\"ts\":");
+    if (fileTimeToRfc3339(ft, ts)) {
+      *c.p++ = '"';
+      std::memcpy(c.p, ts, kRfc3339Size - 1);
+      c.p += kRfc3339Size - 1;
+      *c.p++ = '"';
+      if (second >= 0) {
+        s.second = second;
+        std::memcpy(s.secondText, ts, sizeof ts);
+        char* end = rapidjson::internal::u64toa(static_cast<uint64_t>(second), s.epochSecond);
+        s.epochSecondLength = static_cast<size_t>(end - s.epochSecond);
+      }
+    } else {
+      c.lit("null");
     }
-    return true;
+    c.lit(",\"epoch_ms\":");
+    c.int64(ms);
+    c.lit(",\"uptime_ms\":null");
+    return;
   }
-  std::memcpy(text, s.secondText, sizeof text);
   const unsigned milli = static_cast<unsigned>(ms % 1000);
-  text[20] = static_cast<char>('0' + milli / 100);
-  text[21] = static_cast<char>('0' + milli / 10 % 10);
-  text[22] = static_cast<char>('0' + milli % 10);
-  return true;
+  const char m0 = static_cast<char>('0' + milli / 100), m1 = static_cast<char>('0' + milli / 10 % 10),
+             m2 = static_cast<char>('0' + milli % 10);
+  c.lit(",\"ts\":\"");
+  std::memcpy(c.p, s.secondText, 20);  // up to the second and its '.'
+  c.p += 20;
+  *c.p++ = m0;
+  *c.p++ = m1;
+  *c.p++ = m2;
+  c.lit("Z\",\"epoch_ms\":");
+  std::memcpy(c.p, s.epochSecond, s.epochSecondLength);
+  c.p += s.epochSecondLength;
+  *c.p++ = m0;
+  *c.p++ = m1;
+  *c.p++ = m2;
+  c.lit(",\"uptime_ms\":null");
 }
 
 void reportWriteError(const JsonExport& j) {
@@ -225,27 +258,18 @@ void jsonExportRecord(JsonExport& j, const DebugRecord& rec, const JsonRecordTex
   c.lit(",\"class\":");
   c.uint(static_cast<unsigned>(rec.driverClass()));
   c.lit(",\"letter\":");
-  c.text(&t.letter, 1);
+  const uint8_t letter = static_cast<uint8_t>(t.letter);
+  if ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') || letter == '?') {
+    *c.p++ = '"';
+    *c.p++ = t.letter;
+    *c.p++ = '"';
+  } else {
+    c.text(&t.letter, 1);
+  }
   c.lit(",\"proc\":");
   if (rec.processor() >= 0) c.uint(static_cast<unsigned>(rec.processor()));
   else c.lit("null");
-  const uint64_t ft = (static_cast<uint64_t>(rec.timeHigh) << 32) | rec.timeLow;
-  char ts[kRfc3339Size];
-  c.lit(",\"ts\":");
-  if (rec.timeHigh != 0 && recordTime(s, ft, ts)) {
-    *c.p++ = '"';
-    std::memcpy(c.p, ts, kRfc3339Size - 1);
-    c.p += kRfc3339Size - 1;
-    *c.p++ = '"';
-  } else {
-    c.lit("null");
-  }
-  c.lit(",\"epoch_ms\":");
-  if (rec.timeHigh != 0) c.int64(fileTimeToUnixMs(ft));
-  else c.lit("null");
-  c.lit(",\"uptime_ms\":");
-  if (rec.timeHigh == 0) c.uint(rec.timeLow);
-  else c.lit("null");
+  putRecordTime(s, c, rec);
   c.lit(",\"kind\":");
   c.name(w, t.kind);
   w.endRaw(bound, static_cast<size_t>(c.p - start));

@@ -185,7 +185,15 @@ constexpr size_t jsonTextBound(size_t n) { return 6 * n + 2 + kJsonEscapeSlack; 
 
 // A constant name's length, and whether it stands in a string as it is; a
 // plain name is remembered by its address (names live in constant tables).
-size_t jsonNameLength(JsonWriter& w, const char* name, bool& plain);
+size_t jsonNameLengthFirst(JsonWriter& w, const char* name, bool& plain);
+inline size_t jsonNameLength(JsonWriter& w, const char* name, bool& plain) {
+  const JsonWriter::NameSlot& slot = w.nameSlot(name);
+  if (slot.name == name) {
+    plain = true;
+    return slot.length;
+  }
+  return jsonNameLengthFirst(w, name, plain);
+}
 
 inline size_t jsonNameBound(JsonWriter& w, const char* name) {
   if (!name) return 4;
