@@ -50,7 +50,7 @@ void printAddress(TextBuf& text, ByteView content) {
 
 }  // namespace
 
-void q931NoteElement(Q931Event& ev, Q931Ie&, uint8_t pd, unsigned key, ByteView content) {
+void q931NoteElement(Q931Event& ev, Q931Ie&, uint8_t pd, unsigned key, const ByteView& content) {
   switch (key) {
     case 0x008:
       // Location in the first octet; the value after the octet that ends
@@ -89,7 +89,7 @@ void q931NoteElement(Q931Event& ev, Q931Ie&, uint8_t pd, unsigned key, ByteView 
   }
 }
 
-void q931DecodeIe(TextBuf& text, uint8_t pd, unsigned key, ByteView element, const DecodeOptions& options,
+void q931DecodeIe(TextBuf& text, uint8_t pd, unsigned key, const ByteView& element, const DecodeOptions& options,
                   Q931Event* event) {
   const ByteView content = element.sub(1, element.u8(0));
   switch (key) {

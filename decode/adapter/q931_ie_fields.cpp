@@ -146,7 +146,7 @@ bool addFields(Q931Event& ev, Q931Ie& ie, unsigned key, ByteView content) {
 
 }  // namespace
 
-void q931AddIeFields(Q931Event& ev, Q931Ie& ie, uint8_t pd, unsigned key, ByteView content) {
+void q931AddIeFields(Q931Event& ev, Q931Ie& ie, uint8_t pd, unsigned key, const ByteView& content) {
   if (pd != 0x08 || !q931HasDetail(key)) return;
   const uint8_t before = ie.fieldCount;
   if (!addFields(ev, ie, key, content)) {

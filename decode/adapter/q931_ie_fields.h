@@ -11,4 +11,4 @@
 // Adds the fields of one element (content: the bytes after its length byte)
 // to ie. Only Q.931 (PD 0x08) elements with a field decode get fields;
 // contents too short for them add "too_short": 1 and nothing else.
-void q931AddIeFields(Q931Event& ev, Q931Ie& ie, uint8_t pd, unsigned key, ByteView content);
+void q931AddIeFields(Q931Event& ev, Q931Ie& ie, uint8_t pd, unsigned key, const ByteView& content);

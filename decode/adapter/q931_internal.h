@@ -23,12 +23,12 @@ struct Q931Ie;
 
 // Contents of one element: `element` starts at its length byte. With an
 // event, facility components decoded go into it too.
-void q931DecodeIe(TextBuf& text, uint8_t pd, unsigned key, ByteView element, const DecodeOptions& options,
+void q931DecodeIe(TextBuf& text, uint8_t pd, unsigned key, const ByteView& element, const DecodeOptions& options,
                   Q931Event* event = nullptr);
 
 // What the event keeps of an element's content: cause and party numbers at
 // the message's top level.
-void q931NoteElement(Q931Event& event, Q931Ie& ie, uint8_t pd, unsigned key, ByteView content);
+void q931NoteElement(Q931Event& event, Q931Ie& ie, uint8_t pd, unsigned key, const ByteView& content);
 
 // The layer-3 decode; failedCall marks a message that a failed-call event
 // carries (it was not sent or received as such).
