@@ -157,7 +157,7 @@ size_t escapeInto(char* out, const char* s, size_t n) {
 }  // namespace
 
 // The quoted string composed straight into the writer's stream.
-void jsonString(JsonWriter& w, const char* s, size_t n, std::string&) {
+void jsonString(JsonWriter& w, const char* s, size_t n) {
   const size_t room = 6 * n + 2 + kEscapeSlack;  // a control character takes six
   char* out = w.beginRaw(room);
   out[0] = '"';
@@ -198,23 +198,13 @@ size_t jsonNameLengthFirst(JsonWriter& w, const char* name, bool& plain) {
 }
 
 // Names come from the program's tables and need no escape as a rule; one
-// that would need an escape goes the way of any other string.
+// that would need an escape is escaped (JsonCursor::name).
 void jsonName(JsonWriter& w, const char* name) {
-  if (!name) {
-    w.Null();
-    return;
-  }
-  bool plain;
-  const size_t n = jsonNameLength(w, name, plain);
-  if (!plain) {
-    std::string unused;
-    jsonString(w, name, n, unused);
-    return;
-  }
-  char* out = w.beginRaw(n + 2);
-  out[0] = '"';
-  copyShort(out + 1, name, n);
-  out[n + 1] = '"';
+  const size_t bound = jsonNameBound(w, name);
+  char* const start = w.beginRaw(bound);
+  JsonCursor c{start};
+  c.name(w, name);
+  w.endRaw(bound, static_cast<size_t>(c.p - start));
 }
 
 void jsonTime(JsonWriter& w, const EventTime& t) {
@@ -234,10 +224,10 @@ void intField(JsonWriter& w, EventKey key, const EventInt& v) {
 }
 
 template <size_t N>
-void textField(JsonWriter& w, EventKey key, const EventString<N>& s, std::string& scratch) {
+void textField(JsonWriter& w, EventKey key, const EventString<N>& s) {
   if (!s.present) return;
   w.name(key.text, key.length);
-  jsonString(w, s.bytes, s.len, scratch);
+  jsonString(w, s.bytes, s.len);
 }
 
 void nameField(JsonWriter& w, EventKey key, const char* name) {
@@ -380,18 +370,18 @@ void ppp(JsonWriter& w, const PppEvent& p) {
   w.EndArray();
 }
 
-void wan(JsonWriter& w, const WanEvent& e, std::string& scratch) {
+void wan(JsonWriter& w, const WanEvent& e) {
   w.name("keywords");
   w.StartArray();
   for (size_t k = 0; k < e.keywordCount; ++k) {
     const WanKeywordValue& v = e.keywords[k];
     w.StartObject();
     w.name("kind");
-    jsonString(w, v.kind, v.kindLength, scratch);
+    jsonString(w, v.kind, v.kindLength);
     w.name("value");
     w.Uint(v.value);
     w.name("name");
-    jsonString(w, v.name.bytes, v.name.len, scratch);
+    jsonString(w, v.name.bytes, v.name.len);
     w.EndObject();
   }
   w.EndArray();
@@ -413,13 +403,13 @@ void intOrNull(JsonWriter& w, EventKey key, const EventInt& v) {
 }
 
 template <size_t N>
-void textOrNull(JsonWriter& w, EventKey key, const EventString<N>& s, std::string& scratch) {
+void textOrNull(JsonWriter& w, EventKey key, const EventString<N>& s) {
   w.name(key.text, key.length);
-  if (s.present) jsonString(w, s.bytes, s.len, scratch);
+  if (s.present) jsonString(w, s.bytes, s.len);
   else w.Null();
 }
 
-void call(JsonWriter& w, const CallEvent& c, std::string& scratch) {
+void call(JsonWriter& w, const CallEvent& c) {
   w.name("driver");
   w.Uint(c.driver);
   w.name("cr");
@@ -428,8 +418,8 @@ void call(JsonWriter& w, const CallEvent& c, std::string& scratch) {
   w.Uint(c.crFlag ? 1 : 0);
   w.name("dir");
   w.String(c.dir == CallDir::In ? "in" : "out");
-  textOrNull(w, "calling", c.calling, scratch);
-  textOrNull(w, "called", c.called, scratch);
+  textOrNull(w, "calling", c.calling);
+  textOrNull(w, "called", c.called);
   w.name("bearer");
   jsonName(w, c.bearer);
   intOrNull(w, "channel", c.channel);
@@ -446,7 +436,7 @@ void call(JsonWriter& w, const CallEvent& c, std::string& scratch) {
   jsonName(w, c.causeText);
   intOrNull(w, "cause_location", c.causeLocation);
   intOrNull(w, "charge_units", c.chargeUnits);
-  textOrNull(w, "charge_currency", c.chargeCurrency, scratch);
+  textOrNull(w, "charge_currency", c.chargeCurrency);
   intOrNull(w, "charge_amount", c.chargeAmount);
   intOrNull(w, "charge_multiplier", c.chargeMultiplier);
   w.name("charge");
@@ -459,7 +449,7 @@ constexpr const char* kTypeNames[] = {"q931", "capi", "ppp", "adapter", "wan", "
 
 }  // namespace
 
-void jsonEvent(JsonWriter& w, const Event& e, std::string& scratch) {
+void jsonEvent(JsonWriter& w, const Event& e) {
   if (e.type == EventType::Q931) {
     q931Event(w, e.q931());
     return;
@@ -484,8 +474,8 @@ void jsonEvent(JsonWriter& w, const Event& e, std::string& scratch) {
     case EventType::Capi: capi(w, e.capi()); break;
     case EventType::Ppp: ppp(w, e.ppp()); break;
     case EventType::Adapter: break;  // above
-    case EventType::Wan: wan(w, e.wan(), scratch); break;
-    case EventType::Call: call(w, e.call(), scratch); break;
+    case EventType::Wan: wan(w, e.wan()); break;
+    case EventType::Call: call(w, e.call()); break;
   }
   w.EndObject();
 }

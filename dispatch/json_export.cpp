@@ -32,7 +32,6 @@ struct JsonExportState {
   JsonBuffer events;
   JsonWriter eventWriter{events};
   size_t eventCount = 0;
-  std::string scratch;
   // The time text of the last second written: records come many a second.
   int64_t second = INT64_MIN;
   char secondText[kRfc3339Size] = {};
@@ -48,7 +47,7 @@ void takeEvent(void* self, const Event& e) {
   auto* s = static_cast<JsonExportState*>(self);
   if (s->eventCount++) s->events.Put(',');  // the buffer starts with '['
   s->eventWriter.Reset(s->events);
-  jsonEvent(s->eventWriter, e, s->scratch);
+  jsonEvent(s->eventWriter, e);
 }
 
 // The route of an adapter entry.
@@ -258,7 +257,7 @@ void jsonExportRecord(JsonExport& j, const DebugRecord& rec, const JsonRecordTex
   c.lit(",\"class\":");
   c.uint(static_cast<unsigned>(rec.driverClass()));
   c.lit(",\"letter\":");
-  const uint8_t letter = static_cast<uint8_t>(t.letter);
+  const uint8_t letter = static_cast<uint8_t>(t.letter);  // a class letter, or '?'
   if ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') || letter == '?') {
     *c.p++ = '"';
     *c.p++ = t.letter;

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
 
 #include <rapidjson/internal/itoa.h>
 #include <rapidjson/stringbuffer.h>
@@ -52,7 +51,7 @@ __attribute__((always_inline)) inline void copyShort(char* d, const char* s, siz
 // here are composed in one known order, so the writer keeps only whether a
 // separator is due at each depth, and a member's name is written with its
 // quotes and colon in one block. Strings from trace bytes go through
-// jsonString, which escapes them; name() and rawValue take the program's
+// jsonString, which escapes them; name() and raw() take the program's
 // own constants, which need no escape.
 class JsonWriter {
  public:
@@ -278,8 +277,7 @@ struct JsonCursor {
 };
 
 // Writes bytes as a JSON string: valid UTF-8, stray bytes as "\xHH" text.
-// scratch is reused room for the repaired copy.
-void jsonString(JsonWriter& w, const char* s, size_t n, std::string& scratch);
+void jsonString(JsonWriter& w, const char* s, size_t n);
 
 // The lines of a text as an array of JSON strings, each without its '\n'; a
 // last piece without one is a line too, and an empty text no line.
@@ -293,4 +291,4 @@ void jsonName(JsonWriter& w, const char* name);
 void jsonTime(JsonWriter& w, const EventTime& t);
 
 // One decoded event as an object with its "type".
-void jsonEvent(JsonWriter& w, const Event& e, std::string& scratch);
+void jsonEvent(JsonWriter& w, const Event& e);

@@ -14,10 +14,9 @@ namespace {
 std::string written(const std::string& s) {
   JsonBuffer buf;
   JsonWriter w(buf);
-  std::string scratch;
   w.StartArray();
-  jsonString(w, s.data(), s.size(), scratch);
-  jsonString(w, s.data(), s.size(), scratch);
+  jsonString(w, s.data(), s.size());
+  jsonString(w, s.data(), s.size());
   w.EndArray();
   return std::string(buf.GetString(), buf.GetSize());
 }
