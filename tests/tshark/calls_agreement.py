@@ -2,7 +2,7 @@
 """Holds the call ledger (marlog --calls) against tshark's reading of the
 pcapng export of the same traces.
 
-usage: calls_agreement.py MARLOG COMPOSE CALLS_GOLDEN_DIR SAMPLE_TRACE
+usage: calls_agreement.py MARLOG COMPOSE SAMPLE_TRACE CALLS_GOLDEN_DIR
 
 For the bundled sample and every composed trace of the calls golden cases,
 one marlog run writes the ledger and the export (--calls --pcapng FILE).
@@ -19,12 +19,11 @@ Exit 77 (skipped) when tshark is not installed.
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 
-SKIP = 77
+from golden_traces import each_trace
+
 SETUP, ALERT, CONN, DISC, REL, REL_COM = 0x05, 0x01, 0x07, 0x45, 0x4D, 0x5A
 FIELDS = ["frame.comment", "frame.p2p_dir", "q931.disc", "q931.call_ref_len", "q931.call_ref",
           "q931.call_ref_flag", "q931.message_type", "q931.cause_value"]
@@ -138,26 +137,9 @@ def run(tshark, marlog, name, trace, work):
 
 
 def main():
-    if len(sys.argv) != 5:
-        print(__doc__, file=sys.stderr)
-        return 2
-    marlog, compose, golden, sample = sys.argv[1:]
-    tshark = shutil.which("tshark")
-    if not tshark:
-        print("SKIP: tshark is not installed (Debian package tshark; scripts/setup.sh installs it)")
-        return SKIP
-    work = tempfile.mkdtemp(prefix="marlog-calls.")
-    total = 0
-    try:
-        total += run(tshark, marlog, "sample", sample, work)
-        for f in sorted(os.listdir(golden)):
-            if not f.endswith(".case"):
-                continue
-            trace = os.path.join(work, "in.trace")
-            subprocess.run([compose, "-o", trace, os.path.join(golden, f)], check=True)
-            total += run(tshark, marlog, f[:-5], trace, work)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    code, total = each_trace(sys.argv, __doc__, "marlog-calls.", run, must_compose=True)
+    if code is not None:
+        return code
     for f in failures:
         print("FAIL", f)
     print(f"{total} calls compared, {len(failures)} disagreements")

@@ -9,11 +9,12 @@ import tempfile
 SKIP = 77
 
 
-def each_trace(argv, doc, prefix, run_trace):
+def each_trace(argv, doc, prefix, run_trace, must_compose=False):
     """argv: the script's (MARLOG COMPOSE SAMPLE GOLDEN-DIR). Calls
     run_trace(tshark, marlog, name, trace, work) for every trace and returns
     (None, the sum of what it returned), or (exit code, 0) for a usage error
-    (2) or when tshark is not installed (77, skipped)."""
+    (2) or when tshark is not installed (77, skipped). A case that does not
+    compose is passed over, or with must_compose is an error."""
     if len(argv) != 5:
         print(doc, file=sys.stderr)
         return 2, 0
@@ -32,7 +33,8 @@ def each_trace(argv, doc, prefix, run_trace):
                 case = os.path.join(root, f)
                 name = os.path.relpath(case, golden)[:-5]
                 trace = os.path.join(work, "in.trace")
-                if subprocess.run([compose, "-o", trace, case], capture_output=True).returncode != 0:
+                if subprocess.run([compose, "-o", trace, case], capture_output=not must_compose,
+                                  check=must_compose).returncode != 0:
                     continue
                 total += run_trace(tshark, marlog, name, trace, work)
     finally:
