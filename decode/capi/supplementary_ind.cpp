@@ -33,18 +33,29 @@ void walkList(ByteView list, Print print) {
   }
 }
 
+// A call forwarding's type, basic service, served user and forwarded-to
+// number and subaddress (parameters wwsss), each line after indent.
+void printCfParams(TextBuf& text, const char* indent, const CapiParam* f) {
+  suppCfType(text, indent, f[0].word());
+  text.add("\n%sBasic Service: 0x%x\n", indent, f[1].word());
+  text.addText(indent);
+  suppNumber(text, "Served User Number:", f[2], 2);
+  text.addChar('\n');
+  text.addText(indent);
+  suppNumber(text, "Forwarded-to-Number:", f[3], 2);
+  text.addChar('\n');
+  text.addText(indent);
+  suppNumber(text, "Forwarded-to-Subaddress:", f[4], 0);
+  text.addChar('\n');
+}
+
 void printCfInstance(TextBuf& text, ByteView e) {
   CapiParam f[8];
   if (!capiParseParams(e, "wwsss", f)) {
     text.addText("          --> wrong format! (expected wwsss or wwsssw)\n");
     return;
   }
-  suppCfType(text, "          ", f[0].word());
-  text.add("\n          Basic Service: 0x%x\n", f[1].word());
-  suppNumber(text, "          Served User Number:", f[2], 2);
-  suppNumber(text, "\n          Forwarded-to-Number:", f[3], 2);
-  suppNumber(text, "\n          Forwarded-to-Subaddress:", f[4], 0);
-  text.addChar('\n');
+  printCfParams(text, "          ", f);
   if (capiParseParams(e, "wwsssw", f)) text.add("          Remote Enabled: 0x%x\n", f[5].word());
 }
 
@@ -162,12 +173,7 @@ void suppPrintIndication(TextBuf& text, uint16_t function, ByteView p) {
       return printReasonDword(text, p, "wd", "PLCI", true);
     case 0x8006:
       if (!capiParseParams(p, "wwsss", f)) return suppWrong(text, "wwsss");
-      suppCfType(text, "        ", f[0].word());
-      text.add("\n        Basic Service: 0x%x\n", f[1].word());
-      suppNumber(text, "        Served User Number:", f[2], 2);
-      suppNumber(text, "\n        Forwarded-to-Number:", f[3], 2);
-      suppNumber(text, "\n        Forwarded-to-Subaddress:", f[4], 0);
-      text.addChar('\n');
+      printCfParams(text, "        ", f);
       return;
     case 0x8007:
       if (!capiParseParams(p, "wws", f)) return suppWrong(text, "wws");
